@@ -28,7 +28,9 @@ logstream& logstream::instance() {
     return *holder;
 }
 
-std::ostream& logstream::stream() { return stream_ ? *stream_ : nullStream(); }
+std::ostream& logstream::stream() {
+    return stream_ ? *stream_ : nullStream();
+}
 
 void logstream::writeClosingBanner() {
     std::ostream& out = *stream_;

@@ -38,7 +38,8 @@ private:
 };
 
 // A line of 60 '-' characters, the frame of every error block.
-inline constexpr const char* kDashLine = "------------------------------------------------------------";
+inline constexpr const char* kDashLine =
+    "------------------------------------------------------------";
 
 // The local time as 24 characters, e.g. "Thu Dec 17 12:33:56 2026".
 std::string dateText();
@@ -60,6 +61,8 @@ void logErrorBlock(const Pieces&... pieces) {
 }
 
 // Writes a bare newline and a flush.
-inline void logNewline() { logLine(); }
+inline void logNewline() {
+    logLine();
+}
 
 }  // namespace halvane

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,25 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+void writeZip(const fs::path& path,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        throw std::runtime_error("cannot create " + path.string());
+    }
+    for (const auto& [name, bytes] : entries) {
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                  Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
+            zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK ||
+            zipCloseFileInZip(zip) != ZIP_OK) {
+            zipClose(zip, nullptr);
+            throw std::runtime_error("cannot write " + name + " into " + path.string());
+        }
+    }
+    zipClose(zip, nullptr);
+}
+
 std::optional<fs::path> sharedTestData() {
     fs::path dir = sourceDir().parent_path() / "shared" / "testdata";
     if (fs::is_directory(dir)) {
@@ -52,7 +72,11 @@ std::optional<fs::path> sharedTestData() {
     return std::nullopt;
 }
 
-fs::path sourceDir() { return HALVANE_SOURCE_DIR; }
-fs::path binaryDir() { return HALVANE_BINARY_DIR; }
+fs::path sourceDir() {
+    return HALVANE_SOURCE_DIR;
+}
+fs::path binaryDir() {
+    return HALVANE_BINARY_DIR;
+}
 
 }  // namespace halvane::test

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvane::test {
 
@@ -25,6 +27,10 @@ private:
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// Writes a zip archive holding the given (entry name, bytes) pairs, deflated.
+void writeZip(const std::filesystem::path& path,
+              const std::vector<std::pair<std::string, std::string>>& entries);
 
 // The folder of public test files beside the project, when it is present.
 std::optional<std::filesystem::path> sharedTestData();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace halvane {
+
+// One open data file: a plain file on disk, or, once setArchive has been
+// called, an entry of the one zip archive (looked up case-insensitively).
+// Failures are reported only through results: open false, read 0.
+class DataFile {
+public:
+    DataFile() = default;
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Switches every later open to entries of the zip archive `name`.
+    static void setArchive(const std::string& name);
+    // Back to plain files (used by tests and the offline renderer).
+    static void clearArchive();
+    static bool archiveMode();
+
+    // At most this many archive entries can be open at once.
+    static constexpr int kMaxOpenEntries = 32;
+
+    bool open(const std::string& name);
+    // Returns the archive reader's result in archive mode, 0 otherwise.
+    int close();
+    bool isOpen() const;
+
+    // Reads up to count items of size bytes; returns the complete items read.
+    std::size_t read(void* buffer, std::size_t size, std::size_t count);
+    bool eof();
+    // whence 0 from the start, 1 from the current position, 2 from the end
+    // (not supported inside the archive: no effect).
+    void seek(long offset, int whence);
+    // Length of the file in bytes.
+    long size();
+    // Reads one line of at most capacity - 1 bytes, without its line feed,
+    // NUL-terminated; returns the bytes stored (0 at the end of the data).
+    std::size_t readLine(char* buffer, std::size_t capacity);
+
+private:
+    long tell();
+    bool reopenEntry();
+
+    std::FILE* stream_ = nullptr;  // plain mode
+    int slot_ = -1;                // archive mode: index of the open entry
+};
+
+}  // namespace halvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "io/DataFile.h"
+
+namespace halvane {
+
+// The line tokenizer every text file goes through. Call nextLine() before the
+// first token; tokens are views into the line buffer, valid until the next
+// nextLine(). A token is a run of characters that are neither blanks nor '#';
+// '#' where a token would start comments out the rest of the line.
+class TextParser {
+public:
+    // Opens the file through DataFile; on failure logs the "Fatal: Parser :
+    // open failure of " block and raises error "TextParser can not open file".
+    explicit TextParser(const std::string& fileName);
+    ~TextParser();
+    TextParser(const TextParser&) = delete;
+    TextParser& operator=(const TextParser&) = delete;
+
+    // Moves to the next line that holds a token; false at the end of the file.
+    bool nextLine();
+    // First non-blank character at the cursor, NUL at the end of the line.
+    char peekChar() const;
+    // Next token; raises error "Fatal: Parser : there is no tokens lefts in
+    // the line" when the line has none left.
+    const char* readToken();
+    // A heap copy of the next token (as std::string).
+    std::string readString();
+    float readFloat();
+    int readInt();
+    // True when the last token read equals text exactly.
+    bool tokenEquals(const char* text) const;
+
+    static constexpr int kLineCapacity = 256;
+
+private:
+    char* cursor_;
+    const char* lastToken_;
+    char lineBuffer_[kLineCapacity];
+    DataFile file_;
+};
+
+// Keyword conversions; an unknown token logs an error block and gives the
+// default (render mode 32, linear 1, flatColor 4, false).
+int token2rendu(const char* token);
+int token2interpolation(const char* token);
+int token2materialId(const char* token);
+bool token2bool(const char* token);
+
+}  // namespace halvane
