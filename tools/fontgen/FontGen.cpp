@@ -1,0 +1,22 @@
+// Writes the player's bitmap font: 36 cells (A-Z, then 0-9) stacked
+// vertically in one 8-bit PCX picture, each cell the picture's full width.
+//
+// Usage: halvane_fontgen output.pcx
+
+#include <cstdio>
+
+#include "FontPicture.h"
+#include "PcxWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s output.pcx\n", argv[0]);
+        return 2;
+    }
+    const halvane::fontgen::IndexedPicture picture = halvane::fontgen::buildFontPicture();
+    if (!halvane::fontgen::writePcx(picture, argv[1])) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}
