@@ -1,0 +1,226 @@
+#include "script/Sequencer.h"
+
+#include <string>
+
+#include "resources/Repository.h"
+#include "shell/Error.h"
+#include "shell/LogStream.h"
+#include "shell/PlayerConfig.h"
+
+namespace halvane {
+
+namespace {
+
+// Sequencers alive at once, composites included. A script that includes
+// itself more than once per level would otherwise grow exponentially
+// before the nesting limit stops it.
+constexpr int kMaxLiveSequencers = 1024;
+int liveSequencers = 0;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    logErrorBlock(message);
+    throw error(message);
+}
+
+// Checks the limits that must hold before the script is opened.
+const std::string& admitted(const std::string& scriptName, int nestingDepth) {
+    if (nestingDepth > Sequencer::kMaxNestingDepth) {
+        fail("Fatal: Sequencer : composites nested deeper than " +
+             std::to_string(Sequencer::kMaxNestingDepth) + " levels at " + scriptName);
+    }
+    if (liveSequencers >= kMaxLiveSequencers) {
+        fail("Fatal: Sequencer : more than " + std::to_string(kMaxLiveSequencers) +
+             " sequencers alive at " + scriptName);
+    }
+    return scriptName;
+}
+
+}  // namespace
+
+Sequencer::Sequencer(const std::string& scriptName, RegistryFiller innerFiller, int nestingDepth)
+    : parser_(admitted(scriptName, nestingDepth)),
+      scriptName_(scriptName),
+      innerFiller_(innerFiller ? innerFiller : registerBuiltins),
+      nestingDepth_(nestingDepth) {
+    ++liveSequencers;
+}
+
+Sequencer::~Sequencer() {
+    clear();
+    --liveSequencers;
+}
+
+void Sequencer::clear() {
+    // Windows of one component are neighbours in the table (timing lines
+    // follow their component line), so skipping a repeat of the previous
+    // component destroys each one once.
+    Component* previous = nullptr;
+    for (int i = 0; i < entryCount_; ++i) {
+        Component* component = entries_[i].component;
+        if (component && component != previous) {
+            delete component;
+            previous = component;
+        }
+        entries_[i].component = nullptr;
+    }
+    entryCount_ = 0;
+    activeCount_ = 0;
+    pending_.reset();
+}
+
+void Sequencer::run(float t) {
+    readStatements(t);
+
+    // Collect the open windows in table order. A retired window never runs
+    // again, even if time goes back into it.
+    activeCount_ = 0;
+    for (int i = 0; i < entryCount_; ++i) {
+        Entry& e = entries_[i];
+        if (e.component && e.begin <= t && (t < e.end || e.end == -1.0f)) {
+            if (activeCount_ == kMaxActive) {
+                fail("Fatal: Sequencer : more than " + std::to_string(kMaxActive) +
+                     " windows open at once in " + scriptName_);
+            }
+            active_[activeCount_++] = &e;
+        }
+    }
+
+    // Stable insertion sort by order: equal orders keep table order.
+    for (int i = 1; i < activeCount_; ++i) {
+        Entry* moving = active_[i];
+        int j = i;
+        while (j > 0 && active_[j - 1]->order > moving->order) {
+            active_[j] = active_[j - 1];
+            --j;
+        }
+        active_[j] = moving;
+    }
+
+    for (int i = 0; i < activeCount_; ++i) {
+        const Entry& e = *active_[i];
+        e.component->run((t - e.begin) * e.speed + e.offset);
+    }
+
+    // Retire the windows that are over; a component dies with its last one.
+    for (int i = 0; i < entryCount_; ++i) {
+        Entry& e = entries_[i];
+        if (e.component && e.end <= t) {
+            if (--e.component->usageCount == 0) {
+                delete e.component;
+            }
+            e.component = nullptr;
+        }
+    }
+}
+
+void Sequencer::dropPending() {
+    pending_.reset();
+}
+
+void Sequencer::readStatements(float t) {
+    if (t <= nextReadTime_) {
+        return;
+    }
+    // The latest component of this pass; a component that has no timing line
+    // by the end of the pass can never get one and is dropped then.
+    Component* last = nullptr;
+    struct PassEnd {
+        Sequencer& sequencer;
+        ~PassEnd() { sequencer.dropPending(); }
+    } passEnd{*this};
+
+    if (!parser_.nextLine()) {
+        return;
+    }
+    for (;;) {
+        if (isDigit(parser_.peekChar())) {
+            readTimingLine(last);
+        } else {
+            const char* token = parser_.readToken();
+            if (parser_.tokenEquals("%")) {
+                do {
+                    if (!parser_.nextLine()) {
+                        return;
+                    }
+                    parser_.readToken();
+                } while (!parser_.tokenEquals("%"));
+            } else if (parser_.tokenEquals("add")) {
+                Repository::instance().load(parser_);
+            } else if (parser_.tokenEquals("sub")) {
+                Repository::instance().sub(parser_.readToken());
+            } else if (parser_.tokenEquals("waitFrame")) {
+                return;
+            } else if (parser_.tokenEquals("wait")) {
+                nextReadTime_ = parser_.readFloat();
+                if (t <= nextReadTime_) {
+                    return;
+                }
+            } else if (parser_.tokenEquals("endDemo")) {
+                demoEnded = true;
+                return;
+            } else {
+                if (!last) {
+                    logNewline();
+                    logLine(scriptName_, ":");
+                }
+                dropPending();
+                last = createComponent(token);
+            }
+        }
+        if (!parser_.nextLine()) {
+            return;
+        }
+    }
+}
+
+Component* Sequencer::createComponent(const char* keyword) {
+    const std::string name = keyword;  // the creator may read further tokens
+    std::unique_ptr<Component> component;
+    if (ComponentCreator* creator = registry_.find(name.c_str())) {
+        component = creator->create(*this, parser_);
+    }
+    if (!component) {
+        logErrorBlock("unknow Component : ", scriptName_, "::", name);
+        throw error("unknow Component");
+    }
+    pending_ = std::move(component);
+    return pending_.get();
+}
+
+void Sequencer::readTimingLine(Component* last) {
+    if (!last) {
+        fail("Fatal: Sequencer : timing line without a component before it in " + scriptName_);
+    }
+    if (entryCount_ == kMaxEntries) {
+        fail("Fatal: Sequencer : more than " + std::to_string(kMaxEntries) + " timing lines in " +
+             scriptName_);
+    }
+    // All five values are read before the window is attached, so a short
+    // line leaves the table as it was.
+    const float begin = parser_.readFloat();
+    const float end = parser_.readFloat();
+    const float offset = parser_.readFloat();
+    const float speed = parser_.readFloat();
+    const int order = parser_.readInt();
+
+    Entry& e = entries_[entryCount_];
+    e.component = last;
+    e.begin = begin;
+    e.end = end;
+    e.offset = offset;
+    e.speed = speed;
+    e.order = order;
+    if (pending_.get() == last) {
+        pending_.release();  // owned through its windows from now on
+    }
+    ++last->usageCount;
+    logLine(entryCount_, " - Key [", last->name(), "] - begin [", begin, "] - end [", end,
+            "] - offset [", offset, "] - speed [", speed, "] - order [", order, "]");
+    ++entryCount_;
+}
+
+}  // namespace halvane
