@@ -49,7 +49,7 @@ private:
     void* findEmptyScreenSlot(int run);
     void* findEmptySlots64K();
     void* findEmptySlots256K();
-    static void clearRun(int* slots, int index);
+    static void clearRun(int* slots, int index, int count);
 
     int slotCount64K_ = 0;
     std::uint8_t* rawArea64K_ = nullptr;

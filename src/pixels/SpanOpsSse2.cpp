@@ -1,0 +1,358 @@
+#include "pixels/SpanOpsSse2.h"
+
+#include <emmintrin.h>
+
+#include <array>
+#include <cstring>
+
+#include "pixels/PixelOps.h"
+#include "pixels/RenderMode.h"
+
+namespace halvane::sse2 {
+namespace {
+
+// Four packed 0xAARRGGBB pixels, with the 32-bit lane operators that the
+// pixel operation templates of PixelOps.h use.
+struct Pixels4 {
+    __m128i v;
+};
+inline Pixels4 operator&(Pixels4 a, std::uint32_t mask) {
+    return {_mm_and_si128(a.v, _mm_set1_epi32(static_cast<int>(mask)))};
+}
+inline Pixels4 operator&(Pixels4 a, Pixels4 b) {
+    return {_mm_and_si128(a.v, b.v)};
+}
+inline Pixels4 operator|(Pixels4 a, Pixels4 b) {
+    return {_mm_or_si128(a.v, b.v)};
+}
+inline Pixels4 operator~(Pixels4 a) {
+    return {_mm_xor_si128(a.v, _mm_set1_epi32(-1))};
+}
+inline Pixels4 operator>>(Pixels4 a, int k) {
+    return {_mm_srli_epi32(a.v, k)};
+}
+inline Pixels4 operator+(Pixels4 a, Pixels4 b) {
+    return {_mm_add_epi32(a.v, b.v)};
+}
+inline Pixels4 operator-(Pixels4 a, Pixels4 b) {
+    return {_mm_sub_epi32(a.v, b.v)};
+}
+
+inline Pixels4 load4(const std::uint32_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+}
+inline void store4(std::uint32_t* p, Pixels4 x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x.v);
+}
+inline Pixels4 broadcast(std::uint32_t x) {
+    return {_mm_set1_epi32(static_cast<int>(x))};
+}
+
+// The pixel operation of mode M, for one pixel or four.
+template <int M>
+struct ModeOp {
+    template <typename P>
+    P operator()(P s, P d) const {
+        if constexpr (M >= 1 && M <= 31) {
+            return pixelop::level<M>(s, d);
+        } else if constexpr (M == kModeAdd) {
+            return pixelop::addSaturate7(s, d);
+        } else if constexpr (M == kModeSub) {
+            return pixelop::subSaturate7(s, d);
+        } else {
+            static_assert(M == kModeAddNoSat);
+            return pixelop::addWrap(s, d);
+        }
+    }
+};
+
+// Eight pixels per pass so two independent chains overlap; src may be dst.
+template <typename Op>
+void blendRowLoop(std::uint32_t* dst, const std::uint32_t* src, int count, Op op) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const Pixels4 s0 = load4(src + i), s1 = load4(src + i + 4);
+        const Pixels4 d0 = load4(dst + i), d1 = load4(dst + i + 4);
+        store4(dst + i, op(s0, d0));
+        store4(dst + i + 4, op(s1, d1));
+    }
+    if (i + 4 <= count) {
+        store4(dst + i, op(load4(src + i), load4(dst + i)));
+        i += 4;
+    }
+    for (; i < count; ++i)
+        dst[i] = op(src[i], dst[i]);
+}
+
+template <typename Op>
+void blendConstantLoop(std::uint32_t* dst, std::uint32_t colour, int count, Op op) {
+    const Pixels4 c = broadcast(colour);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const Pixels4 d0 = load4(dst + i), d1 = load4(dst + i + 4);
+        store4(dst + i, op(c, d0));
+        store4(dst + i + 4, op(c, d1));
+    }
+    if (i + 4 <= count) {
+        store4(dst + i, op(c, load4(dst + i)));
+        i += 4;
+    }
+    for (; i < count; ++i)
+        dst[i] = op(colour, dst[i]);
+}
+
+using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
+using ConstantFn = void (*)(std::uint32_t*, std::uint32_t, int);
+
+template <int M>
+void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    if constexpr (M == kModeOff) {
+        (void)dst, (void)src, (void)count;
+    } else if constexpr (M == kModeNormal) {
+        spanCopyBytes(dst, src, count * 4);
+    } else {
+        blendRowLoop(dst, src, count, ModeOp<M>{});
+    }
+}
+
+template <int M>
+void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
+    if constexpr (M == kModeOff) {
+        (void)dst, (void)colour, (void)count;
+    } else if constexpr (M == kModeNormal) {
+        spanFillDword(dst, colour, count);
+    } else {
+        blendConstantLoop(dst, colour, count, ModeOp<M>{});
+    }
+}
+
+template <std::size_t... M>
+constexpr std::array<RowFn, kRenderModeCount> makeRowTable(std::index_sequence<M...>) {
+    return {&blendRowMode<static_cast<int>(M)>...};
+}
+template <std::size_t... M>
+constexpr std::array<ConstantFn, kRenderModeCount> makeConstantTable(std::index_sequence<M...>) {
+    return {&blendConstantMode<static_cast<int>(M)>...};
+}
+constexpr auto kRowTable = makeRowTable(std::make_index_sequence<kRenderModeCount>());
+constexpr auto kConstantTable = makeConstantTable(std::make_index_sequence<kRenderModeCount>());
+
+// Per 4-pixel group of a 16-bit byte mask, whether all four are set.
+inline bool allFour(int bits, int group) {
+    return ((bits >> (group * 4)) & 0xF) == 0xF;
+}
+
+}  // namespace
+
+void spanBlendConstant(std::uint32_t* dst, std::uint32_t colour, int count, int mode) {
+    kConstantTable[validRenderMode(mode)](dst, colour, count);
+}
+
+void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int mode) {
+    kRowTable[validRenderMode(mode)](dst, src, count);
+}
+
+// Alpha maps are mostly 0 (nothing) or opaque with thin translucent edges:
+// whole groups of four are skipped or written at once, and only mixed groups
+// go through the alpha table pixel by pixel.
+void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
+                          const std::uint8_t* map) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i levelBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const Pixels4 c = broadcast(colour);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + i));
+        const int isZero = _mm_movemask_epi8(_mm_cmpeq_epi8(m, zero));
+        if (isZero == 0xFFFF)
+            continue;
+        const int isLevel = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(m, levelBits), zero));
+        for (int g = 0; g < 4; ++g) {
+            std::uint32_t* d = dst + i + g * 4;
+            if (allFour(isZero, g))
+                continue;
+            if (((isLevel >> (g * 4)) & 0xF) == 0) {
+                store4(d, c);
+                continue;
+            }
+            const std::uint8_t* a = map + i + g * 4;
+            for (int j = 0; j < 4; ++j)
+                d[j] = alphaTable[a[j]](colour, d[j]);
+        }
+    }
+    for (; i < count; ++i)
+        dst[i] = alphaTable[map[i]](colour, dst[i]);
+}
+
+void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
+                     const std::uint8_t* map) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i levelBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + i));
+        const int isZero = _mm_movemask_epi8(_mm_cmpeq_epi8(m, zero));
+        if (isZero == 0xFFFF)
+            continue;
+        const int isLevel = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(m, levelBits), zero));
+        for (int g = 0; g < 4; ++g) {
+            const int at = i + g * 4;
+            if (allFour(isZero, g))
+                continue;
+            if (((isLevel >> (g * 4)) & 0xF) == 0) {
+                store4(dst + at, load4(src + at));
+                continue;
+            }
+            for (int j = at; j < at + 4; ++j)
+                dst[j] = alphaTable[map[j]](src[j], dst[j]);
+        }
+    }
+    for (; i < count; ++i)
+        dst[i] = alphaTable[map[i]](src[i], dst[i]);
+}
+
+void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i levelBits = _mm_set1_epi32(static_cast<int>(0xE0000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const Pixels4 s = load4(src + i);
+        // Alpha byte 0 in every lane: nothing to draw.
+        const __m128i alpha = _mm_srli_epi32(s.v, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            continue;
+        // Alpha byte 32 or more in every lane: plain copy.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s.v, levelBits), zero)) == 0) {
+            store4(dst + i, s);
+            continue;
+        }
+        for (int j = i; j < i + 4; ++j) {
+            const std::uint32_t a = src[j] >> 24;
+            if (a != 0)
+                dst[j] = alphaTable[a](src[j], dst[j]);
+        }
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        if (a != 0)
+            dst[i] = alphaTable[a](src[i], dst[i]);
+    }
+}
+
+void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i farBits = _mm_set1_epi32(0x00FF0000);
+    const __m128i fogBits = _mm_set1_epi32(0x00FFF800);
+    const Pixels4 c = broadcast(colour);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(depth + i));
+        // Any of bits 16-23 set in every lane: all four stay unfogged.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(z, farBits), zero)) == 0)
+            continue;
+        // Bits 11-23 clear in every lane: all four take the plain fog colour.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(z, fogBits), zero)) == 0xFFFF) {
+            store4(dst + i, c);
+            continue;
+        }
+        for (int j = i; j < i + 4; ++j) {
+            const std::uint32_t e = depth[j];
+            if ((e & 0x00FF0000u) == 0)
+                dst[j] = fogTable[(e >> 11) & 31](colour, dst[j]);
+        }
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t e = depth[i];
+        if ((e & 0x00FF0000u) == 0)
+            dst[i] = fogTable[(e >> 11) & 31](colour, dst[i]);
+    }
+}
+
+void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count) {
+    int i = 0;
+    // Head up to a 16-byte boundary, then aligned 64-byte passes.
+    while (i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0)
+        dst[i++] = value;
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 16 <= count; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(dst + i);
+        _mm_store_si128(p, v);
+        _mm_store_si128(p + 1, v);
+        _mm_store_si128(p + 2, v);
+        _mm_store_si128(p + 3, v);
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i < count; ++i)
+        dst[i] = value;
+}
+
+// The C library's copy is already the widest the processor offers; memmove
+// keeps an overlapping blit within one layer well defined.
+void spanCopyBytes(void* dst, const void* src, int byteCount) {
+    if (byteCount > 0)
+        std::memmove(dst, src, static_cast<std::size_t>(byteCount));
+}
+
+namespace {
+template <typename VectorOp, typename ByteOp>
+void byteSpan(void* dst, const void* src, int byteCount, VectorOp vop, ByteOp bop) {
+    auto* d = static_cast<std::uint8_t*>(dst);
+    const auto* s = static_cast<const std::uint8_t*>(src);
+    int i = 0;
+    for (; i + 64 <= byteCount; i += 64) {
+        auto* dv = reinterpret_cast<__m128i*>(d + i);
+        const auto* sv = reinterpret_cast<const __m128i*>(s + i);
+        const __m128i r0 = vop(_mm_loadu_si128(dv), _mm_loadu_si128(sv));
+        const __m128i r1 = vop(_mm_loadu_si128(dv + 1), _mm_loadu_si128(sv + 1));
+        const __m128i r2 = vop(_mm_loadu_si128(dv + 2), _mm_loadu_si128(sv + 2));
+        const __m128i r3 = vop(_mm_loadu_si128(dv + 3), _mm_loadu_si128(sv + 3));
+        _mm_storeu_si128(dv, r0);
+        _mm_storeu_si128(dv + 1, r1);
+        _mm_storeu_si128(dv + 2, r2);
+        _mm_storeu_si128(dv + 3, r3);
+    }
+    for (; i + 16 <= byteCount; i += 16) {
+        auto* dv = reinterpret_cast<__m128i*>(d + i);
+        const auto* sv = reinterpret_cast<const __m128i*>(s + i);
+        _mm_storeu_si128(dv, vop(_mm_loadu_si128(dv), _mm_loadu_si128(sv)));
+    }
+    for (; i < byteCount; ++i)
+        d[i] = bop(d[i], s[i]);
+}
+}  // namespace
+
+void spanAddSaturate(void* dst, const void* src, int byteCount) {
+    byteSpan(
+        dst, src, byteCount, [](__m128i d, __m128i s) { return _mm_adds_epu8(d, s); },
+        [](int d, int s) { return static_cast<std::uint8_t>(d + s > 255 ? 255 : d + s); });
+}
+
+void spanSubSaturate(void* dst, const void* src, int byteCount) {
+    byteSpan(
+        dst, src, byteCount, [](__m128i d, __m128i s) { return _mm_subs_epu8(d, s); },
+        [](int d, int s) { return static_cast<std::uint8_t>(d - s < 0 ? 0 : d - s); });
+}
+
+void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palette& palette,
+                       int count) {
+    const std::uint32_t* table = palette.entries;
+    int i = 0;
+    // Eight indices per 64-bit load, four lookups per vector store.
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t idx;
+        std::memcpy(&idx, src + i, 8);
+        const __m128i lo = _mm_setr_epi32(
+            static_cast<int>(table[idx & 255]), static_cast<int>(table[(idx >> 8) & 255]),
+            static_cast<int>(table[(idx >> 16) & 255]), static_cast<int>(table[(idx >> 24) & 255]));
+        const __m128i hi = _mm_setr_epi32(
+            static_cast<int>(table[(idx >> 32) & 255]), static_cast<int>(table[(idx >> 40) & 255]),
+            static_cast<int>(table[(idx >> 48) & 255]), static_cast<int>(table[idx >> 56]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), hi);
+    }
+    for (; i < count; ++i)
+        dst[i] = table[src[i]];
+}
+
+}  // namespace halvane::sse2
