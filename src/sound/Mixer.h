@@ -72,6 +72,7 @@ private:
     double anchorFrame_ = 0.0;  // heard frame at the last callback
     double anchorTime_ = 0.0;   // clock reading at the last callback
     double lastHeard_ = 0.0;
+    int lastBlock_ = 0;  // frames of the last callback
     std::vector<std::int16_t> scratch_;
 };
 

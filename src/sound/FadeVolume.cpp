@@ -1,0 +1,30 @@
+#include "sound/FadeVolume.h"
+
+#include "script/TextParser.h"
+#include "sound/SoundLibrary.h"
+#include "sound/SoundState.h"
+
+namespace halvane {
+
+FadeVolume::FadeVolume(TextParser& parser) : begin(parser.readFloat()), end(parser.readFloat()) {}
+
+int FadeVolume::volumeAt(float begin, float end, float t) {
+    float v = (end - begin) * t + begin;
+    // Capped at end whatever the order of begin and end, then at 1; no floor.
+    if (v > end) {
+        v = end;
+    }
+    if (v > 1.0f) {
+        v = 1.0f;
+    }
+    return static_cast<int>(v * 255.0);
+}
+
+void FadeVolume::run(float localTime) {
+    if (soundState.song == nullptr) {
+        return;
+    }
+    SoundLibrary::instance().setMasterVolume(soundState.song, volumeAt(begin, end, localTime));
+}
+
+}  // namespace halvane

@@ -1,0 +1,21 @@
+#include "sound/SoundKinds.h"
+
+#include "sound/FadeVolume.h"
+#include "sound/PlayModule.h"
+#include "sound/PlayMp3.h"
+
+namespace halvane {
+
+std::span<const BuiltinKind> soundKinds() {
+    static constexpr BuiltinKind kKinds[] = {
+        builtinKind<FadeVolume>("fadeVolume", "(float)begin (float)end",
+                                "fait varier le volume du module en cours"),
+        builtinKind<PlayModule>("playModule", "filename startPosition timeOffset",
+                                "joue un module a partir d'une position"),
+        builtinKind<PlayMp3>("playMp3", "filename startTime timeOffset",
+                             "joue un flux audio compresse a partir d'un temps"),
+    };
+    return kKinds;
+}
+
+}  // namespace halvane

@@ -1,0 +1,175 @@
+#include "sound/SoundStream.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace halvane {
+
+std::unique_ptr<SoundStream> SoundStream::open(const std::string& fileName, int rate,
+                                               std::string& reason) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(fileName.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        reason = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (info.channels < 1 || info.channels > kMaxChannels) {
+        reason = "unsupported channel count " + std::to_string(info.channels);
+    } else if (info.samplerate < kMinRate || info.samplerate > kMaxRate) {
+        reason = "unsupported sample rate " + std::to_string(info.samplerate);
+    } else if (info.frames < 0) {
+        reason = "invalid length";
+    } else {
+        // Out-of-range float data clips instead of wrapping around.
+        sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        return std::unique_ptr<SoundStream>(
+            new SoundStream(file, info.samplerate, info.channels, info.frames, rate));
+    }
+    sf_close(file);
+    return nullptr;
+}
+
+SoundStream::SoundStream(SNDFILE* file, int sourceRate, int channels, std::int64_t frames, int rate)
+    : file_(file),
+      sourceRate_(sourceRate),
+      channels_(channels),
+      frames_(frames),
+      rate_(rate),
+      raw_(static_cast<std::size_t>(kChunkFrames) * channels),
+      stereo_(static_cast<std::size_t>(kChunkFrames) * 2) {
+    step_ = (static_cast<std::uint64_t>(sourceRate) << 32) / static_cast<std::uint64_t>(rate);
+}
+
+SoundStream::~SoundStream() {
+    sf_close(file_);
+}
+
+int SoundStream::decode(std::int16_t* out, int frames) {
+    int total = 0;
+    while (total < frames && !ended_) {
+        const int want = std::min(kChunkFrames, frames - total);
+        std::int16_t* dst = out + static_cast<std::size_t>(total) * 2;
+        sf_count_t got;
+        if (channels_ == 2) {
+            got = sf_readf_short(file_, dst, want);
+        } else {
+            got = sf_readf_short(file_, raw_.data(), want);
+            const std::int16_t* src = raw_.data();
+            if (channels_ == 1) {
+                for (sf_count_t i = 0; i < got; ++i) {
+                    dst[2 * i] = src[i];
+                    dst[2 * i + 1] = src[i];
+                }
+            } else {
+                for (sf_count_t i = 0; i < got; ++i) {
+                    dst[2 * i] = src[i * channels_];
+                    dst[2 * i + 1] = src[i * channels_ + 1];
+                }
+            }
+        }
+        if (got <= 0) {
+            ended_ = true;
+            break;
+        }
+        decoded_ += got;
+        total += static_cast<int>(got);
+    }
+    return total;
+}
+
+bool SoundStream::nextSourceFrame(std::int16_t& left, std::int16_t& right) {
+    if (chunkPos_ == chunkCount_) {
+        chunkCount_ = decode(stereo_.data(), kChunkFrames);
+        chunkPos_ = 0;
+        if (chunkCount_ == 0) {
+            return false;
+        }
+    }
+    left = stereo_[2 * chunkPos_];
+    right = stereo_[2 * chunkPos_ + 1];
+    ++chunkPos_;
+    return true;
+}
+
+int SoundStream::readResampled(std::int16_t* out, int frameCount) {
+    if (!primed_) {
+        if (!nextSourceFrame(a_[0], a_[1])) {
+            return 0;
+        }
+        haveB_ = nextSourceFrame(b_[0], b_[1]);
+        if (!haveB_) {
+            b_[0] = a_[0];
+            b_[1] = a_[1];
+        }
+        phase_ = 0;
+        primed_ = true;
+    }
+    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
+    int written = 0;
+    while (written < frameCount) {
+        // 16-bit fraction between a and b.
+        const int frac = static_cast<int>(phase_ >> 16);
+        out[2 * written] = static_cast<std::int16_t>(a_[0] + (((b_[0] - a_[0]) * frac) >> 16));
+        out[2 * written + 1] = static_cast<std::int16_t>(a_[1] + (((b_[1] - a_[1]) * frac) >> 16));
+        ++written;
+        phase_ += step_;
+        bool more = true;
+        while (phase_ >= kOne) {
+            phase_ -= kOne;
+            if (!haveB_) {
+                more = false;
+                break;
+            }
+            a_[0] = b_[0];
+            a_[1] = b_[1];
+            haveB_ = nextSourceFrame(b_[0], b_[1]);
+            if (!haveB_) {
+                b_[0] = a_[0];
+                b_[1] = a_[1];
+            }
+        }
+        if (!more) {
+            break;
+        }
+    }
+    return written;
+}
+
+int SoundStream::read(std::int16_t* out, int frameCount) {
+    if (frameCount <= 0) {
+        return 0;
+    }
+    const int got = sourceRate_ == rate_ ? decode(out, frameCount) : readResampled(out, frameCount);
+    outSinceSeek_ += got;
+    return got;
+}
+
+double SoundStream::positionMs() const {
+    return seekMs_ + static_cast<double>(outSinceSeek_) * 1000.0 / rate_;
+}
+
+double SoundStream::lengthMs() const {
+    return static_cast<double>(frames_) * 1000.0 / sourceRate_;
+}
+
+double SoundStream::seek(double milliseconds) {
+    const double ms = std::clamp(milliseconds, 0.0, lengthMs());
+    std::int64_t target = static_cast<std::int64_t>(ms * sourceRate_ / 1000.0);
+    target = std::clamp<std::int64_t>(target, 0, frames_);
+    if (sf_seek(file_, target, SEEK_SET) < 0) {
+        return positionMs();
+    }
+    decoded_ = target;
+    ended_ = false;
+    chunkCount_ = 0;
+    chunkPos_ = 0;
+    primed_ = false;
+    haveB_ = false;
+    outSinceSeek_ = 0;
+    seekMs_ = static_cast<double>(target) * 1000.0 / sourceRate_;
+    return seekMs_;
+}
+
+}  // namespace halvane
