@@ -1,0 +1,151 @@
+#include "shell/DisplayConsole.h"
+
+#include <SDL.h>
+
+#include "shell/DisplayError.h"
+#include "shell/DisplaySurface.h"
+
+namespace halvane {
+
+DisplayConsole::~DisplayConsole() {
+    close();
+}
+
+void DisplayConsole::open(const char* title, int width, int height, const DisplayFormat& format,
+                          int /*pages*/) {
+    close();
+    if (format.bits != 32 || width <= 0 || height <= 0) {
+        throw DisplayError("DisplayConsole: unsupported console mode");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayError::fromLibrary("DisplayConsole: starting the video subsystem");
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN);
+    if (window_ == nullptr) {
+        DisplayError failure = DisplayError::fromLibrary("DisplayConsole: opening the window");
+        close();
+        throw failure;
+    }
+    // No vsync: the player does no frame pacing of its own.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        DisplayError failure = DisplayError::fromLibrary("DisplayConsole: creating the renderer");
+        close();
+        throw failure;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr) {
+        DisplayError failure = DisplayError::fromLibrary("DisplayConsole: creating the texture");
+        close();
+        throw failure;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    width_ = width;
+    height_ = height;
+    keyHead_ = 0;
+    keyCount_ = 0;
+    closeRequested_ = false;
+    pumpEvents();
+}
+
+void DisplayConsole::close() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void DisplayConsole::copy(const DisplaySurface& surface) {
+    if (texture_ == nullptr) {
+        throw DisplayError("DisplayConsole: copy to a console that is not open");
+    }
+    if (surface.width() != width_ || surface.height() != height_) {
+        throw DisplayError("DisplayConsole: the surface size differs from the console size");
+    }
+    if (SDL_UpdateTexture(texture_, nullptr, surface.pixels(), width_ * 4) != 0) {
+        throw DisplayError::fromLibrary("DisplayConsole: copying the surface");
+    }
+}
+
+void DisplayConsole::update() {
+    if (renderer_ == nullptr) {
+        throw DisplayError("DisplayConsole: update of a console that is not open");
+    }
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
+        throw DisplayError::fromLibrary("DisplayConsole: drawing the frame");
+    }
+    SDL_RenderPresent(renderer_);
+    pumpEvents();
+}
+
+bool DisplayConsole::keyPending() {
+    if (keyCount_ == 0 && !closeRequested_) {
+        pumpEvents();
+    }
+    return closeRequested_ || keyCount_ > 0;
+}
+
+DisplayKey DisplayConsole::readKey() {
+    if (closeRequested_) {
+        // Closing the window ends the run as Escape does.
+        closeRequested_ = false;
+        return DisplayKey{DisplayKey::kEscape};
+    }
+    if (keyCount_ == 0) {
+        return DisplayKey{};
+    }
+    DisplayKey key = keys_[keyHead_];
+    keyHead_ = (keyHead_ + 1) % kKeyQueueSize;
+    --keyCount_;
+    return key;
+}
+
+void DisplayConsole::pushKey(const DisplayKey& key) {
+    if (keyCount_ == kKeyQueueSize) {
+        return;  // a full queue drops new presses rather than growing
+    }
+    keys_[(keyHead_ + keyCount_) % kKeyQueueSize] = key;
+    ++keyCount_;
+}
+
+void DisplayConsole::pumpEvents() {
+    if (!videoStarted_) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            closeRequested_ = true;
+        } else if (event.type == SDL_KEYDOWN) {
+            const SDL_Keysym& sym = event.key.keysym;
+            DisplayKey key;
+            // SDL's key symbols for Escape and Space are their ASCII codes 27 and 32.
+            key.code = static_cast<int>(sym.sym);
+            key.alt = (sym.mod & KMOD_ALT) != 0;
+            key.shift = (sym.mod & KMOD_SHIFT) != 0;
+            key.control = (sym.mod & KMOD_CTRL) != 0;
+            pushKey(key);
+        }
+    }
+}
+
+}  // namespace halvane

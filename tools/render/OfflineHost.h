@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "PngWriter.h"
+#include "RenderOptions.h"
+#include "shell/PlayerHost.h"
+#include "sound/OfflineAudio.h"
+
+namespace halvane::render {
+
+// The offline renderer's host: no window and no keys; the clock is virtual
+// (frame k at k / fps, or the listed times) and drives the offline soundtrack;
+// each presented frame may be written as a PNG file.
+class OfflineHost final : public PlayerHost {
+public:
+    // Paths in options must already be absolute (the run changes directory).
+    // Installs the virtual clock; a frame that cannot be written raises error.
+    explicit OfflineHost(const RenderOptions& options);
+
+    // Creates the soundtrack file; false (logged) when it cannot.
+    bool openAudio();
+    // Completes the soundtrack file; false on a write error.
+    bool finishAudio();
+    long framesPresented() const { return frame_; }
+    // True when the run stopped at kMaxDemoSeconds rather than by endDemo.
+    bool reachedTimeLimit() const;
+
+    void open(const DisplaySurface& surface) override;
+    bool nextFrame() override;
+    float clock() override;
+    bool pollKey(DisplayKey& key) override;
+    void present(const DisplaySurface& surface) override;
+    void close() override {}
+
+    // DIR/frame-NNNNNN.png.
+    static std::string frameFileName(const std::string& dir, long index);
+
+private:
+    double frameTime() const;
+    bool captured(long index) const;
+
+    RenderOptions options_;
+    OfflineAudio audio_;
+    std::unique_ptr<PngWriter> png_;
+    long frame_ = 0;  // index of the pass in progress
+    long frameLimit_ = 0;
+};
+
+}  // namespace halvane::render

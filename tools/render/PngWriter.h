@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvane::render {
+
+// Writes 32-bit 0x00RRGGBB pixels as 8-bit RGB PNG files (no time stamp or
+// other varying chunk, so equal pixels give equal bytes). The row buffer is
+// reserved once.
+class PngWriter {
+public:
+    PngWriter(int width, int height);
+
+    // Returns "" on success, otherwise why the file could not be written.
+    std::string write(const std::string& fileName, const std::uint32_t* pixels);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> row_;
+};
+
+}  // namespace halvane::render
