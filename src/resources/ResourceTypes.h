@@ -1,0 +1,16 @@
+#pragma once
+
+#include "resources/Repository.h"
+
+namespace halvane {
+
+// The builder this folder provides for a resource type, or nullptr for the
+// types whose loaders live elsewhere (Meshe, MesheMaterial, SceneMax).
+ResourceBuilder builtinResourceBuilder(ResourceType type);
+
+// Largest layer the load statement creates from script numbers: both sides
+// at most kMaxLayerSide and at most kMaxLayerPixels pixels.
+inline constexpr int kMaxLayerSide = 16384;
+inline constexpr long long kMaxLayerPixels = 1LL << 26;
+
+}  // namespace halvane
