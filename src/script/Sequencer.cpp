@@ -13,8 +13,8 @@ namespace {
 
 // Sequencers alive at once, composites included. A script that includes
 // itself more than once per level would otherwise grow exponentially
-// before the nesting limit stops it.
-constexpr int kMaxLiveSequencers = 1024;
+// before the nesting limit stops it; each one also holds an open file.
+constexpr int kMaxLiveSequencers = 512;
 int liveSequencers = 0;
 
 bool isDigit(char c) {
