@@ -11,21 +11,9 @@
 
 namespace halvane {
 
-class Sequencer;
-
 // Fills the registry of a sequencer; composites use the filler of the
 // sequencer that created them for their own inner sequencer.
 using RegistryFiller = void (*)(ComponentRegistry& registry);
-
-// One time window of one component.
-struct Entry {
-    Component* component = nullptr;  // null once the window is retired
-    float begin = 0.0f;              // sequencer time of the first frame
-    float end = 0.0f;                // excluded; exactly -1.0 runs once
-    float offset = 0.0f;             // local time at begin
-    float speed = 0.0f;              // local seconds per sequencer second
-    int order = 0;                   // lower runs first within a frame
-};
 
 // Interprets a timeline script: reads it lazily as time passes (loads,
 // component lines, timing lines, wait/waitFrame/endDemo), runs every open
@@ -33,6 +21,16 @@ struct Entry {
 // destroying a component with its last window.
 class Sequencer {
 public:
+    // One time window of one component.
+    struct Entry {
+        Component* component = nullptr;  // null once the window is retired
+        float begin = 0.0f;              // sequencer time of the first frame
+        float end = 0.0f;                // excluded; exactly -1.0 runs once
+        float offset = 0.0f;             // local time at begin
+        float speed = 0.0f;              // local seconds per sequencer second
+        int order = 0;                   // lower runs first within a frame
+    };
+
     static constexpr int kMaxEntries = 256;      // timing lines over a lifetime
     static constexpr int kMaxActive = 64;        // windows open in one frame
     static constexpr int kMaxNestingDepth = 16;  // composites inside composites
