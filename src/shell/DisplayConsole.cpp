@@ -21,6 +21,17 @@ void DisplayConsole::open(const char* title, int width, int height, const Displa
         throw DisplayError::fromLibrary("DisplayConsole: starting the video subsystem");
     }
     videoStarted_ = true;
+    // Without a display server the library falls back to drivers that show
+    // nothing; accept those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || SDL_strcmp(requested, driver) != 0)) {
+        close();
+        throw DisplayError(
+            "DisplayConsole: no display is available (no X server or Wayland compositor found)");
+    }
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {

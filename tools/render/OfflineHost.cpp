@@ -6,6 +6,7 @@
 
 #include "shell/DisplaySurface.h"
 #include "shell/Error.h"
+#include "shell/PlayerConfig.h"
 #include "sound/SoundState.h"
 
 namespace halvane::render {
@@ -30,7 +31,7 @@ bool OfflineHost::finishAudio() {
 }
 
 bool OfflineHost::reachedTimeLimit() const {
-    return options_.times.empty() && !options_.frames && frame_ >= frameLimit_;
+    return !demoEnded && options_.times.empty() && !options_.frames && frame_ >= frameLimit_;
 }
 
 std::string OfflineHost::frameFileName(const std::string& dir, long index) {

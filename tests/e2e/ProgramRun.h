@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace halvane::test {
+
+// The result of running a program through the shell.
+struct ProgramRun {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string err;  // its standard error
+};
+
+// Runs `command` (a shell command line) in `dir` with a time limit, so that a
+// hang fails the test instead of stalling it.
+inline ProgramRun runProgram(const std::filesystem::path& dir, const std::string& command,
+                             int seconds = 120) {
+    const std::filesystem::path errFile = dir / "stderr.txt";
+    const std::string line = "cd '" + dir.string() + "' && timeout " + std::to_string(seconds) +
+                             " " + command + " 2>'" + errFile.string() + "' >/dev/null";
+    const int raw = std::system(line.c_str());
+    ProgramRun run;
+    if (raw != -1 && WIFEXITED(raw)) {
+        run.status = WEXITSTATUS(raw);
+    }
+    run.err = readFile(errFile);
+    return run;
+}
+
+inline std::string programPath(const char* name) {
+    return "'" + (binaryDir() / "bin" / name).string() + "'";
+}
+
+inline std::filesystem::path fontFile() {
+    return binaryDir() / "fixtures" / "police.pcx";
+}
+
+}  // namespace halvane::test

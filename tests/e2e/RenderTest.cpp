@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "ProgramRun.h"
+#include "TestSupport.h"
+
+namespace halvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+
+const std::string kRender = test::programPath("halvane-render");
+// The counters make every frame depend on the clock, so equal output means
+// equal timing as well as equal drawing.
+const std::string kConfig = "96\n64\n48\n8\n16\n4\nNOSOUND\nCOUNTERS\n";
+const std::string kScript = "wait 2.5\nendDemo\n";
+
+void writeLooseDemo(const fs::path& dir) {
+    test::writeFile(dir / "config.txt", kConfig);
+    test::writeFile(dir / "main.txt", kScript);
+    fs::copy_file(test::fontFile(), dir / "police.pcx");
+}
+
+void writeZippedDemo(const fs::path& dir) {
+    test::writeFile(dir / "config.txt", kConfig + "ARCHIVE demo.zip\n");
+    test::writeZip(dir / "demo.zip",
+                   {{"main.txt", kScript}, {"police.pcx", test::readFile(test::fontFile())}});
+}
+
+// File name -> bytes of every file in dir.
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (fs::is_directory(dir)) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            files[entry.path().filename().string()] = test::readFile(entry.path());
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> names(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> list;
+    for (const auto& [name, bytes] : files) {
+        list.push_back(name);
+    }
+    return list;
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
+           (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
+}
+
+TEST(Render, LooseAndZippedDemosGiveTheSameFramesOnEveryRun) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "loose");
+    writeZippedDemo(work.path() / "zipped");
+    std::vector<std::map<std::string, std::string>> outputs;
+    for (const char* demo : {"loose", "loose", "zipped"}) {
+        const std::string out = "out" + std::to_string(outputs.size());
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 10 --out " + out + " " + demo);
+        ASSERT_EQ(run.status, 0) << demo << ": " << run.err
+                                 << test::readFile(work.path() / demo / "logfile.txt");
+        outputs.push_back(filesIn(work.path() / out));
+    }
+    // Frames 0 to 26: the frame at 2.6 s reads endDemo and is still written.
+    ASSERT_EQ(outputs[0].size(), 27u);
+    EXPECT_EQ(outputs[0].begin()->first, "frame-000000.png");
+    EXPECT_EQ(outputs[0].rbegin()->first, "frame-000026.png");
+    EXPECT_EQ(outputs[0], outputs[1]) << "two runs differ";
+    EXPECT_EQ(outputs[0], outputs[2]) << "the zipped demo differs from the loose one";
+
+    const std::string& first = outputs[0].begin()->second;
+    ASSERT_GT(first.size(), 26u);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_EQ(bigEndian32(first, 16), 96u);  // the whole surface, not only the window
+    EXPECT_EQ(bigEndian32(first, 20), 64u);
+    EXPECT_EQ(first[24], 8);  // bit depth
+    EXPECT_EQ(first[25], 2);  // RGB
+    // The counters change the picture once per second of demo time.
+    EXPECT_NE(outputs[0]["frame-000000.png"], outputs[0]["frame-000026.png"]);
+}
+
+TEST(Render, FrameSelection) {
+    struct Case {
+        const char* options;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"--frames 3", {"frame-000000.png", "frame-000001.png", "frame-000002.png"}},
+        {"--fps 10 --capture 25,3,40", {"frame-000003.png", "frame-000025.png"}},
+        {"--times 0,1.5,3,4", {"frame-000000.png", "frame-000001.png", "frame-000002.png"}},
+        {"--frames 0", {}},
+    };
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string out = "sel" + std::to_string(n++);
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " " + c.options + " --out " + out + " demo");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(names(filesIn(work.path() / out)), c.files);
+    }
+}
+
+TEST(Render, ExitStatusTellsUsageErrorsFromRunErrors) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* err;  // expected on standard error
+    };
+    const Case cases[] = {
+        {"", 2, "DEMO_DIR is missing"},
+        {"--fps 0 demo", 2, "--fps needs a number above 0"},
+        {"--fps abc demo", 2, "--fps needs a number"},
+        {"--frames -1 demo", 2, "--frames needs a whole number"},
+        {"--times 2,1 demo", 2, "--times must be in increasing order"},
+        {"--times 1,x demo", 2, "--times needs times"},
+        {"--capture 1 demo", 2, "--capture needs --out"},
+        {"--frames 2 --times 1 demo", 2, "cannot be combined"},
+        {"--bogus demo", 2, "unknown option --bogus"},
+        {"--out", 2, "--out needs a value"},
+        {"demo other", 2, "more than one DEMO_DIR"},
+        {"nowhere", 1, "cannot enter the demo folder nowhere"},
+        {"broken", 1, "see broken/logfile.txt"},
+        {"--frames 2 demo", 0, ""},
+    };
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    writeLooseDemo(work.path() / "broken");
+    fs::remove(work.path() / "broken" / "main.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const test::ProgramRun run = runProgram(work.path(), kRender + " " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("usage: halvane-render"), std::string::npos);
+        }
+    }
+    EXPECT_NE(test::readFile(work.path() / "broken" / "logfile.txt")
+                  .find("Fatal: Parser : open failure of main.txt"),
+              std::string::npos);
+}
+
+TEST(Render, HelpListsEveryOption) {
+    test::ScopedWorkDir work;
+    const std::string outFile = (work.path() / "help.txt").string();
+    const int raw = std::system((kRender + " --help >'" + outFile + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string help = test::readFile(outFile);
+    for (const char* option : {"--fps", "--frames", "--times", "--out", "--capture", "--audio"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(Render, SoundtrackCoversTheRunAndRepeatsExactly) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    std::string tracks[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string wav = "track" + std::to_string(i) + ".wav";
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 10 --audio " + wav + " demo");
+        ASSERT_EQ(run.status, 0) << run.err;
+        tracks[i] = test::readFile(work.path() / wav);
+    }
+    ASSERT_GT(tracks[0].size(), 44u);
+    EXPECT_EQ(tracks[0].substr(0, 4), "RIFF");
+    EXPECT_EQ(tracks[0].substr(8, 4), "WAVE");
+    // 2.6 s of 44100 Hz 16-bit stereo: the clock's last frame.
+    EXPECT_NEAR(static_cast<double>(tracks[0].size() - 44), 2.6 * 44100 * 4, 4 * 441);
+    EXPECT_EQ(tracks[0], tracks[1]);
+}
+
+}  // namespace
+}  // namespace halvane
