@@ -27,7 +27,7 @@ public:
     }
     // innerCount = trunc(2 pi r^2); ringCount = trunc(2 pi (r + blur)^2 -
     // 2 pi r^2), at most 4096; fade[i] = 1 - i / ringCount. Counts never pass
-    // the end of the table; negative or non-finite sizes give 0.
+    // the end of the table; a negative count or a non-finite size gives 0.
     void setDiscSize(float radius, float blur);
 
     virtual void draw(std::uint32_t* pixels);
