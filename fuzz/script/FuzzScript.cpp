@@ -1,0 +1,98 @@
+// Runs the top-level sequencer over a fuzzed main.txt for a few frames,
+// against the built-in vocabulary, with a few resources loaded beforehand.
+// Every failure must surface as halvane::error; anything else is a bug.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "resources/Repository.h"
+#include "script/BuiltinTable.h"
+#include "script/Sequencer.h"
+#include "shell/Error.h"
+#include "shell/PlayerConfig.h"
+
+namespace {
+
+void writeText(const char* name, const std::string& text) {
+    if (std::FILE* file = std::fopen(name, "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+// The resources every input starts with, loaded through the load statement.
+const char* const kSetupScript =
+    "add screen Layer32bpp size 64 48\n"
+    "add work Layer32bpp size 64 48\n"
+    "add small Layer8bpp size 32 32\n"
+    "add tint Color 255 10 20 30\n"
+    "add depth Zbuffer 64 48\n"
+    "add track KeytrackFloat track.txt\n";
+
+void loadResources() {
+    halvane::Repository::instance().clear();
+    halvane::Sequencer setup("setup.txt");
+    setup.run(1.0f);
+}
+
+// The scripts run inside a scratch folder of their own; the fuzzer's own
+// working directory (corpus and crash files) is restored after each input.
+std::string scratchDir;
+std::string fuzzerDir;
+
+void enter(const std::string& dir) {
+    if (chdir(dir.c_str()) != 0) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/halvane-fuzz-script-XXXXXX";
+    char* cwd = getcwd(nullptr, 0);
+    if (mkdtemp(pattern) == nullptr || cwd == nullptr) {
+        std::abort();
+    }
+    fuzzerDir = cwd;
+    std::free(cwd);
+    scratchDir = pattern;
+    enter(scratchDir);
+    halvane::playerConfig.noSound = true;
+    writeText("setup.txt", kSetupScript);
+    writeText("track.txt", "linear 2 1.0\n0.0 0\n1.0 1\n");
+    writeText("inner.txt", "wait 0.5\nwaitFrame\n% x\n%\n");
+    try {
+        loadResources();
+    } catch (const halvane::error& e) {
+        std::fprintf(stderr, "fuzz_script setup failed: %s\n", e.message().c_str());
+        std::abort();
+    }
+    enter(fuzzerDir);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    enter(scratchDir);
+    writeText("main.txt", std::string(reinterpret_cast<const char*>(data), size));
+    halvane::demoEnded = false;
+    try {
+        loadResources();
+        halvane::Sequencer sequencer("main.txt");
+        halvane::registerBuiltins(sequencer.registry());
+        for (float t : {0.0f, 0.04f, 0.5f, 1.0f, 3.0f, 10.0f, 100.0f}) {
+            sequencer.run(t);
+            if (halvane::demoEnded) {
+                break;
+            }
+        }
+    } catch (const halvane::error&) {
+    }
+    enter(fuzzerDir);
+    return 0;
+}
