@@ -1,0 +1,55 @@
+#include "components/ComponentParameters.h"
+
+#include <string>
+
+#include "resources/Parameters.h"
+#include "script/Sequencer.h"
+#include "script/TextParser.h"
+#include "shell/Error.h"
+#include "shell/LogStream.h"
+
+namespace halvane {
+
+namespace {
+
+template <typename T>
+Named<T> named(Symbol* symbol) {
+    return Named<T>{static_cast<T*>(symbol->get()), symbol->name};
+}
+
+Symbol* readSymbol(TextParser& parser, std::initializer_list<ResourceType> accepted,
+                   const char* expected) {
+    const std::string name = parser.readToken();
+    return aquireOfType(name.c_str(), accepted, expected);
+}
+
+}  // namespace
+
+Named<Layer32bpp> readLayer32(TextParser& parser) {
+    return named<Layer32bpp>(
+        readSymbol(parser, {ResourceType::Layer32bpp, ResourceType::OffsetsTable}, "a Layer32bpp"));
+}
+
+Named<Layer8bpp> readLayer8(TextParser& parser) {
+    return named<Layer8bpp>(readSymbol(parser, {ResourceType::Layer8bpp}, "a Layer8bpp"));
+}
+
+Named<Palette> readPalette(TextParser& parser) {
+    return named<Palette>(readSymbol(parser, {ResourceType::Palette}, "a Palette"));
+}
+
+Named<Color> readColor(TextParser& parser) {
+    return named<Color>(checkType(aquireParameter(parser), {ResourceType::Color}, "a Color"));
+}
+
+void rejectParameters(const Sequencer& sequencer, const char* component, const std::string& what) {
+    logErrorBlock("Fatal: ", component, " (", sequencer.scriptName(), ") : ", what);
+    throw error(std::string(component) + " : bad parameters");
+}
+
+std::string describe(const char* name, const Layer& layer) {
+    return std::string(name) + " (" + std::to_string(layer.width) + "x" +
+           std::to_string(layer.height) + ")";
+}
+
+}  // namespace halvane

@@ -1,0 +1,44 @@
+#pragma once
+
+// Parameter readers shared by the components of this folder (private to
+// components/): the typed symbol readers of resources/ that also keep the
+// symbol's name for messages, and the creation-time failure.
+
+#include <string>
+
+#include "pixels/Color.h"
+#include "pixels/Layer32bpp.h"
+#include "pixels/Layer8bpp.h"
+#include "pixels/Palette.h"
+
+namespace halvane {
+
+class Sequencer;
+class TextParser;
+
+// A repository value with the name of its symbol.
+template <typename T>
+struct Named {
+    T* value = nullptr;
+    const char* name = "";
+
+    T* operator->() const { return value; }
+    T& operator*() const { return *value; }
+};
+
+Named<Layer32bpp> readLayer32(TextParser& parser);
+Named<Layer8bpp> readLayer8(TextParser& parser);
+Named<Palette> readPalette(TextParser& parser);
+// A Color symbol or an inline constColor.
+Named<Color> readColor(TextParser& parser);
+
+// Logs the block "Fatal: <component> (<script>) : <what>" and raises error
+// "<component> : bad parameters". Used where the sizes of the given symbols
+// would make a run read or write outside a layer.
+[[noreturn]] void rejectParameters(const Sequencer& sequencer, const char* component,
+                                   const std::string& what);
+
+// "<name> (WxH)" for messages.
+std::string describe(const char* name, const Layer& layer);
+
+}  // namespace halvane
