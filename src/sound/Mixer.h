@@ -44,6 +44,7 @@ public:
     void rebase(Voice voice, double baseMs);
     // 0..255 (clamped); applies from the next block.
     void setVolume(Voice voice, int volume);
+    int volume(Voice voice) const { return voices_[voice].volume; }
     bool playing(Voice voice) const { return voices_[voice].source != nullptr; }
     SoundSource* source(Voice voice) const { return voices_[voice].source; }
 

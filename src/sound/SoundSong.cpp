@@ -76,6 +76,9 @@ std::unique_ptr<SoundSong> SoundSong::load(const std::string& fileName, int rate
     }
     openmpt_free_string(message);
     openmpt_module_set_repeat_count(module, -1);
+    // Dithering draws random numbers: without it the same file always gives
+    // the same samples.
+    openmpt_module_ctl_set_integer(module, "dither", 0);
     return std::unique_ptr<SoundSong>(new SoundSong(module, rate));
 }
 

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "SoundTestSupport.h"
+#include "sound/Mixer.h"
+#include "sound/SampleOps.h"
+
+namespace halvane {
+namespace {
+
+using test::ConstantSource;
+using test::FakeDevice;
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 1024;
+
+struct MixerRig {
+    double now = 0.0;
+    FakeDevice device;
+    Mixer mixer{kRate, [this] { return now; }};
+    MixerRig() {
+        std::string reason;
+        device.open(kRate, &Mixer::deviceCallback, &mixer, reason);
+        mixer.setDevice(&device);
+    }
+};
+
+TEST(Mixer, SumsVoicesWithVolumeSaturationAndSilence) {
+    MixerRig rig;
+    rig.device.pull(16);
+    EXPECT_EQ(test::rms(rig.device.last), 0.0);  // nothing plays: silence
+
+    ConstantSource song(20000, -100);
+    ConstantSource stream(20000, 50, 10);  // ends after 10 frames
+    rig.mixer.start(Mixer::kSongVoice, &song, 0.0);
+    rig.mixer.start(Mixer::kStreamVoice, &stream, 0.0);
+    rig.device.pull(16);
+    EXPECT_EQ(rig.device.last[0], 32767);  // 20000 + 20000 saturates
+    EXPECT_EQ(rig.device.last[1], -50);
+    EXPECT_EQ(rig.device.last[2 * 10], 20000);  // the stream ended: song alone
+    EXPECT_EQ(rig.device.last[2 * 10 + 1], -100);
+
+    rig.mixer.setVolume(Mixer::kSongVoice, 0);
+    rig.mixer.stop(Mixer::kStreamVoice);
+    rig.device.pull(8);
+    EXPECT_EQ(test::rms(rig.device.last), 0.0);
+    rig.mixer.setVolume(Mixer::kSongVoice, 127);
+    rig.device.pull(Mixer::kBlockFrames + 5);  // longer than one mixing block
+    EXPECT_EQ(rig.device.last.back(), -50);
+    EXPECT_EQ(rig.device.last[0], (20000 * volumeToGainQ15(127)) >> 15);
+    rig.mixer.setVolume(Mixer::kSongVoice, -20);  // negative: silence
+    EXPECT_EQ(rig.mixer.volume(Mixer::kSongVoice), 0);
+}
+
+TEST(Mixer, HeardFrameIsHandedMinusQueuedAdvancedByTheClock) {
+    MixerRig rig;
+    rig.device.queued = 2 * kBlock;
+    const double blockSeconds = static_cast<double>(kBlock) / kRate;
+    for (int k = 0; k < 4; ++k) {
+        rig.now = k * blockSeconds;
+        rig.device.pull(kBlock);
+    }
+    // Four blocks handed, two still queued.
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 2.0 * kBlock);
+    rig.now += blockSeconds / 2;
+    EXPECT_NEAR(rig.mixer.heardFrame(), 2.5 * kBlock, 1e-6);
+    // No callback for a long time (a stall): the estimate stops one block on.
+    rig.now += 10 * blockSeconds;
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
+    // The late callback does not take it backwards.
+    rig.device.pull(kBlock);
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
+    // A clock that steps back is ignored.
+    rig.now -= 1.0;
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
+}
+
+TEST(Mixer, VoicePositionCountsFromItsFirstHandedFrameAndRebases) {
+    MixerRig rig;  // nothing queued: heard == handed
+    ConstantSource source(1, 1);
+    rig.device.pull(441);
+    rig.mixer.start(Mixer::kStreamVoice, &source, 0.0);
+    EXPECT_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 0.0);
+    rig.device.pull(441);
+    EXPECT_DOUBLE_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 10.0);
+    rig.mixer.rebase(Mixer::kStreamVoice, 12500.0);
+    EXPECT_DOUBLE_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 12500.0);
+    rig.device.pull(4410);
+    EXPECT_DOUBLE_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 12600.0);
+    rig.mixer.stop(Mixer::kStreamVoice);
+    rig.device.pull(4410);
+    EXPECT_DOUBLE_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 12600.0);  // frozen
+}
+
+// The device plays in real time and calls back late by a random 0-4 ms; the
+// player reads the clock at 60 frames per second. The reading stays within
+// one buffer of the sample really heard, never goes backwards, and steps
+// evenly.
+TEST(Mixer, ClockIsSmoothAt60FpsUnderCallbackJitter) {
+    MixerRig rig;
+    rig.device.queued = 2 * kBlock;
+    ConstantSource source(0, 0);
+    rig.mixer.start(Mixer::kSongVoice, &source, 0.0);
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> late(0.0, 0.004);
+
+    const double blockSeconds = static_cast<double>(kBlock) / kRate;
+    double nextCallback = 0.0;
+    int callbacks = 0;
+    double previous = -1.0;
+    double worstJitterMs = 0.0;
+    double worstErrorFrames = 0.0;
+    double naivePrevious = -1.0;
+    double naiveWorstJitterMs = 0.0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const double t = 0.5 + frame / 60.0;
+        while (nextCallback <= t) {
+            rig.now = nextCallback;
+            rig.device.pull(kBlock);
+            ++callbacks;
+            nextCallback = callbacks * blockSeconds + late(random);
+        }
+        rig.now = t;
+        const double ms = rig.mixer.positionMs(Mixer::kSongVoice);
+        // Block k starts to sound one block after it was handed.
+        const double trueHeard = t * kRate - kBlock;
+        worstErrorFrames = std::max(worstErrorFrames, std::abs(ms * kRate / 1000.0 - trueHeard));
+        // Without the clock in between, the position would step per callback.
+        const double naive =
+            std::max(0.0, (rig.mixer.handedFrames() - 2.0 * kBlock)) * 1000.0 / kRate;
+        if (previous >= 0.0) {
+            ASSERT_GE(ms, previous);
+            worstJitterMs = std::max(worstJitterMs, std::abs((ms - previous) - 1000.0 / 60.0));
+            naiveWorstJitterMs =
+                std::max(naiveWorstJitterMs, std::abs((naive - naivePrevious) - 1000.0 / 60.0));
+        }
+        previous = ms;
+        naivePrevious = naive;
+    }
+    std::printf(
+        "clock at 60 fps: worst step error %.3f ms (per-callback steps: %.3f ms), "
+        "worst distance to the heard sample %.1f frames\n",
+        worstJitterMs, naiveWorstJitterMs, worstErrorFrames);
+    EXPECT_LE(worstErrorFrames, kBlock);
+    EXPECT_LT(worstJitterMs, 5.0);
+    EXPECT_GT(naiveWorstJitterMs, 10.0);
+}
+
+}  // namespace
+}  // namespace halvane
