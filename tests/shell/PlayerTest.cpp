@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 
 #include "DemoFolder.h"
 #include "FakeHost.h"
 #include "TestSupport.h"
+#include "pixels/Layer32bpp.h"
 #include "shell/DisplayError.h"
+#include "shell/TextOverlay.h"
 
 namespace halvane {
 namespace {
@@ -73,15 +75,36 @@ TEST(Player, SpaceLogsTheTimeOncePerPressAndEscapeEndsTheRun) {
     const std::string log = demo.log();
     // Each value is preceded by a newline and followed by nothing of its own,
     // so the next log text (here the closing banner's newline) continues it.
-    const std::regex times("\nactualTime = ([^\n]*)(?=\n)");
+    const std::string marker = "\nactualTime = ";
     std::vector<std::string> logged;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), times);
-         it != std::sregex_iterator(); ++it) {
-        logged.push_back((*it)[1]);
+    for (std::size_t at = log.find(marker); at != std::string::npos;
+         at = log.find(marker, at + 1)) {
+        const std::size_t value = at + marker.size();
+        logged.push_back(log.substr(value, log.find('\n', value) - value));
     }
     // trunc(1.37f * 10) * 0.1 = 13 * 0.1, printed with six significant digits.
     EXPECT_EQ(logged, (std::vector<std::string>{"0", "1.3"})) << log;
     EXPECT_NE(log.find("actualTime = 1.3\nClosing log at "), std::string::npos) << log;
+}
+
+TEST(Player, CountersShowSecondsAndTheFramesOfTheLastIntervalInsideTheWindow) {
+    // A 100-row window from row 10 of a 160 x 120 display.
+    DemoFolder demo("160\n120\n100\n10\n16\n4\nNOSOUND\nCOUNTERS\n", "");
+    FakeHost host(framesAt({0.0f, 0.5f, 1.2f, 1.7f}));
+    ASSERT_EQ(runPlayer(host), kExitNormal);
+
+    // The surface is never cleared, so each frame's line lies over the last:
+    // 0 s with no rate yet, then at 1.2 s the three frames of the interval.
+    std::vector<std::uint32_t> expected(160 * 120, 0);
+    Layer32bpp window(expected.data() + 10 * 160, 160, 100);
+    TextOverlay overlay;
+    for (const char* text : {"0  0 FPS", "0  0 FPS", "1  3 FPS", "1  3 FPS"}) {
+        overlay.clear();
+        overlay.currentStream() << text << std::ends;
+        overlay.draw(window);
+    }
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::uint32_t p) { return p; }));
+    EXPECT_EQ(host.lastFrame, expected);
 }
 
 TEST(Player, ErrorInTheTimelineIsLoggedAndEndsTheRunWithFailure) {
