@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "pixels/Layer32bpp.h"
+#include "pixels/Palette.h"
+#include "script/Component.h"
+
+namespace halvane {
+
+class TextParser;
+
+// Three copies of a petal-shaped byte map (2W x 2H, built once) slide over
+// each other on slow Lissajous paths; the palette colours their wrapped sum.
+struct PlasmaState {
+    // Builds the map for a W x H target.
+    PlasmaState(int width, int height, const Palette& palette);
+
+    // The three window offsets (row * 2W + column) for time t; rows are kept
+    // within 0 .. H and columns within 0 .. W so every read stays in the map.
+    void placeWindows(float t);
+    // Window (row, column) before clamping, for time t.
+    static void windowAt(int index, float t, int width, int height, int& row, int& column);
+    // Writes one frame with the current windows.
+    void render(std::uint32_t* target) const;
+    // The reference form of render, one pixel at a time.
+    void renderScalar(std::uint32_t* target) const;
+
+    std::uint8_t at(int x, int y) const { return map[static_cast<std::size_t>(y) * 2 * width + x]; }
+
+    int width;
+    int height;
+    int offsets[3] = {0, 0, 0};
+    std::unique_ptr<std::uint8_t[]> map;
+    Palette palette;
+};
+
+// "target32bpp palette"
+class FlowerPlasma32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "FlowerPlasma32bpp";
+    explicit FlowerPlasma32bpp(TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+    Layer32bpp* target;
+    std::unique_ptr<PlasmaState> state;
+};
+
+}  // namespace halvane
