@@ -17,7 +17,14 @@ const std::string kRender = test::programPath("halvane-render");
 // The counters make every frame depend on the clock, so equal output means
 // equal timing as well as equal drawing.
 const std::string kConfig = "96\n64\n48\n8\n16\n4\nNOSOUND\nCOUNTERS\n";
-const std::string kScript = "wait 2.5\nendDemo\n";
+const std::string kScript =
+    "add blue Color 0 255 0 0\n"
+    "fillColor32bpp screen constColor 0 0 128 constInt 32\n"
+    "0 1 0 1 0\n"
+    "fillColor32bpp screen blue constInt 16\n"
+    "1 2.5 0 1 0\n"
+    "wait 2.5\n"
+    "endDemo\n";
 
 void writeLooseDemo(const fs::path& dir) {
     test::writeFile(dir / "config.txt", kConfig);

@@ -87,6 +87,22 @@ TEST(Player, SpaceLogsTheTimeOncePerPressAndEscapeEndsTheRun) {
     EXPECT_NE(log.find("actualTime = 1.3\nClosing log at "), std::string::npos) << log;
 }
 
+TEST(Player, RowsOutsideTheWindowStayBlack) {
+    // A 32-row window from row 8 of a 64 x 48 display, filled red by the script.
+    DemoFolder demo("64\n48\n32\n8\n16\n4\nNOSOUND\n",
+                    "fillColor32bpp screen constColor 255 0 0 constInt 32\n"
+                    "0 10 0 1 0\n");
+    FakeHost host(framesAt({0.0f, 0.5f, 1.0f}));
+    ASSERT_EQ(runPlayer(host), kExitNormal) << demo.log();
+    ASSERT_EQ(host.lastFrame.size(), 64u * 48u);
+    for (int y = 0; y < 48; ++y) {
+        const std::uint32_t expected = y >= 8 && y < 40 ? 0xff0000u : 0u;
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(host.lastFrame[y * 64 + x], expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
 TEST(Player, CountersShowSecondsAndTheFramesOfTheLastIntervalInsideTheWindow) {
     // A 100-row window from row 10 of a 160 x 120 display.
     DemoFolder demo("160\n120\n100\n10\n16\n4\nNOSOUND\nCOUNTERS\n", "");
