@@ -293,7 +293,7 @@ TEST_F(RepositoryTest, TextSymbolOwnsItsParserAndFile) {
 }
 
 TEST_F(RepositoryTest, TheTableHoldsAtMost256Entries) {
-    static char names[Repository::kCapacity][8];
+    static char names[Repository::kCapacity][16];
     for (int i = 0; i < Repository::kCapacity; ++i) {
         std::snprintf(names[i], sizeof names[i], "n%d", i);
         repository().add(colorSymbol(static_cast<std::uint32_t>(i)), names[i]);
