@@ -38,7 +38,7 @@ SoundStream::SoundStream(SNDFILE* file, int sourceRate, int channels, std::int64
       frames_(frames),
       rate_(rate),
       raw_(static_cast<std::size_t>(kChunkFrames) * channels),
-      stereo_(static_cast<std::size_t>(kChunkFrames) * 2) {
+      buffer_(static_cast<std::size_t>(kChunkFrames + 1) * 2) {
     step_ = (static_cast<std::uint64_t>(sourceRate) << 32) / static_cast<std::uint64_t>(rate);
 }
 
@@ -79,60 +79,47 @@ int SoundStream::decode(std::int16_t* out, int frames) {
     return total;
 }
 
-bool SoundStream::nextSourceFrame(std::int16_t& left, std::int16_t& right) {
-    if (chunkPos_ == chunkCount_) {
-        chunkCount_ = decode(stereo_.data(), kChunkFrames);
-        chunkPos_ = 0;
-        if (chunkCount_ == 0) {
-            return false;
-        }
+bool SoundStream::refill() {
+    int keep = 0;
+    if (bufferCount_ > 0) {
+        buffer_[0] = buffer_[2 * (bufferCount_ - 1)];
+        buffer_[1] = buffer_[2 * (bufferCount_ - 1) + 1];
+        position_ -= static_cast<std::uint64_t>(bufferCount_ - 1) << 32;
+        keep = 1;
     }
-    left = stereo_[2 * chunkPos_];
-    right = stereo_[2 * chunkPos_ + 1];
-    ++chunkPos_;
-    return true;
+    const int got = decode(buffer_.data() + 2 * keep, kChunkFrames);
+    bufferCount_ = keep + got;
+    return got > 0;
 }
 
 int SoundStream::readResampled(std::int16_t* out, int frameCount) {
-    if (!primed_) {
-        if (!nextSourceFrame(a_[0], a_[1])) {
-            return 0;
-        }
-        haveB_ = nextSourceFrame(b_[0], b_[1]);
-        if (!haveB_) {
-            b_[0] = a_[0];
-            b_[1] = a_[1];
-        }
-        phase_ = 0;
-        primed_ = true;
-    }
-    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
     int written = 0;
     while (written < frameCount) {
-        // 16-bit fraction between a and b.
-        const int frac = static_cast<int>(phase_ >> 16);
-        out[2 * written] = static_cast<std::int16_t>(a_[0] + (((b_[0] - a_[0]) * frac) >> 16));
-        out[2 * written + 1] = static_cast<std::int16_t>(a_[1] + (((b_[1] - a_[1]) * frac) >> 16));
-        ++written;
-        phase_ += step_;
-        bool more = true;
-        while (phase_ >= kOne) {
-            phase_ -= kOne;
-            if (!haveB_) {
-                more = false;
+        // Output frames need source frames i and i + 1 with i = position >> 32.
+        const std::uint64_t limit =
+            bufferCount_ > 0 ? static_cast<std::uint64_t>(bufferCount_ - 1) << 32 : 0;
+        if (position_ >= limit) {
+            if (!refill()) {
                 break;
             }
-            a_[0] = b_[0];
-            a_[1] = b_[1];
-            haveB_ = nextSourceFrame(b_[0], b_[1]);
-            if (!haveB_) {
-                b_[0] = a_[0];
-                b_[1] = a_[1];
-            }
+            continue;
         }
-        if (!more) {
-            break;
+        const std::uint64_t fit = (limit - position_ + step_ - 1) / step_;
+        const int n = static_cast<int>(std::min<std::uint64_t>(fit, frameCount - written));
+        const std::int16_t* src = buffer_.data();
+        std::int16_t* dst = out + 2 * written;
+        std::uint64_t pos = position_;
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = static_cast<std::size_t>(pos >> 32) * 2;
+            // 0.15 fraction: a difference of two samples times it fits 32 bits.
+            const int frac = static_cast<int>((pos >> 17) & 0x7fff);
+            dst[2 * k] = static_cast<std::int16_t>(src[i] + (((src[i + 2] - src[i]) * frac) >> 15));
+            dst[2 * k + 1] =
+                static_cast<std::int16_t>(src[i + 1] + (((src[i + 3] - src[i + 1]) * frac) >> 15));
+            pos += step_;
         }
+        position_ = pos;
+        written += n;
     }
     return written;
 }
@@ -163,10 +150,8 @@ double SoundStream::seek(double milliseconds) {
     }
     decoded_ = target;
     ended_ = false;
-    chunkCount_ = 0;
-    chunkPos_ = 0;
-    primed_ = false;
-    haveB_ = false;
+    bufferCount_ = 0;
+    position_ = 0;
     outSinceSeek_ = 0;
     seekMs_ = static_cast<double>(target) * 1000.0 / sourceRate_;
     return seekMs_;

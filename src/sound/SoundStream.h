@@ -46,7 +46,8 @@ private:
     SoundStream(sf_private_tag* file, int sourceRate, int channels, std::int64_t frames, int rate);
     // Decodes up to `frames` source frames as stereo into `out`; returns them.
     int decode(std::int16_t* out, int frames);
-    bool nextSourceFrame(std::int16_t& left, std::int16_t& right);
+    // Keeps the last buffered frame and decodes the next chunk after it.
+    bool refill();
     int readResampled(std::int16_t* out, int frameCount);
 
     static constexpr int kChunkFrames = 1024;
@@ -58,18 +59,13 @@ private:
     std::int64_t decoded_ = 0;  // source frames taken from the decoder
     int rate_;
     bool ended_ = false;
-    std::vector<std::int16_t> raw_;     // one chunk as decoded (all channels)
-    std::vector<std::int16_t> stereo_;  // the chunk as stereo, for resampling
-    int chunkCount_ = 0;                // frames in stereo_
-    int chunkPos_ = 0;                  // next frame of stereo_
-    // Linear resampling: output lies between source frames a and b, at
-    // fraction phase_ / 2^32; step_ is sourceRate / rate in 32.32.
+    std::vector<std::int16_t> raw_;  // one chunk as decoded (all channels)
+    // Linear resampling: stereo source frames [0, bufferCount_) and the
+    // output position in them, 32.32 fixed point; step_ is sourceRate / rate.
+    std::vector<std::int16_t> buffer_;
+    int bufferCount_ = 0;
+    std::uint64_t position_ = 0;
     std::uint64_t step_ = 0;
-    std::uint64_t phase_ = 0;
-    std::int16_t a_[2] = {0, 0};
-    std::int16_t b_[2] = {0, 0};
-    bool primed_ = false;
-    bool haveB_ = false;
     std::int64_t outSinceSeek_ = 0;
     double seekMs_ = 0.0;
 };
