@@ -1,15 +1,44 @@
 #include "pixels/SpanOps.h"
 
+#include "pixels/CpuFeatures.h"
 #include "pixels/RenderMode.h"
+#include "pixels/SpanOpsAvx2.h"
+#include "pixels/SpanOpsAvx512.h"
 #include "pixels/SpanOpsSse2.h"
 
 namespace halvane {
 
+namespace {
+// The widest variant of each operation the processor runs, chosen once.
+struct Variants {
+    void (*blendConstant)(std::uint32_t*, std::uint32_t, int, int) = sse2::spanBlendConstant;
+    void (*blendRow)(std::uint32_t*, const std::uint32_t*, int, int) = sse2::spanBlendRow;
+    void (*addSaturate)(void*, const void*, int) = sse2::spanAddSaturate;
+    void (*subSaturate)(void*, const void*, int) = sse2::spanSubSaturate;
+    void (*fillDword)(std::uint32_t*, std::uint32_t, int) = sse2::spanFillDword;
+    void (*expandPalette)(std::uint32_t*, const std::uint8_t*, const Palette&,
+                          int) = sse2::spanExpandPalette;
+};
+
+const Variants& variants() {
+    static const Variants v = [] {
+        Variants chosen;
+        const CpuFeatures& cpu = CpuFeatures::instance();
+        if (cpu.avx2)
+            chosen.fillDword = avx2::spanFillDword;
+        if (cpu.avx512vbmi)
+            chosen.expandPalette = avx512::spanExpandPalette;
+        return chosen;
+    }();
+    return v;
+}
+}  // namespace
+
 void spanBlendConstant(std::uint32_t* dst, std::uint32_t colour, int count, int mode) {
-    sse2::spanBlendConstant(dst, colour, count, mode);
+    variants().blendConstant(dst, colour, count, validRenderMode(mode));
 }
 void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int mode) {
-    sse2::spanBlendRow(dst, src, count, mode);
+    variants().blendRow(dst, src, count, validRenderMode(mode));
 }
 void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
                           const std::uint8_t* map) {
@@ -26,27 +55,27 @@ void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colou
     sse2::spanFog(dst, depth, colour, count);
 }
 void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count) {
-    sse2::spanFillDword(dst, value, count);
+    variants().fillDword(dst, value, count);
 }
 void spanCopyBytes(void* dst, const void* src, int byteCount) {
     sse2::spanCopyBytes(dst, src, byteCount);
 }
 void spanAddSaturate(void* dst, const void* src, int byteCount) {
-    sse2::spanAddSaturate(dst, src, byteCount);
+    variants().addSaturate(dst, src, byteCount);
 }
 void spanSubSaturate(void* dst, const void* src, int byteCount) {
-    sse2::spanSubSaturate(dst, src, byteCount);
+    variants().subSaturate(dst, src, byteCount);
 }
 void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palette& palette,
                        int count) {
-    sse2::spanExpandPalette(dst, src, palette, count);
+    variants().expandPalette(dst, src, palette, count);
 }
 
 void spanFill(std::uint32_t* dst, std::uint32_t colour, int count, int mode) {
     if (mode == kModeNormal) {
-        sse2::spanFillDword(dst, colour, count);
+        variants().fillDword(dst, colour, count);
     } else {
-        sse2::spanBlendConstant(dst, colour, count, mode);
+        variants().blendConstant(dst, colour, count, validRenderMode(mode));
     }
 }
 
@@ -59,13 +88,13 @@ void spanCopy(std::uint32_t* dst, const std::uint32_t* src, int count, int mode)
             break;
         case kModeAdd:
         case kModeAddNoSat:
-            sse2::spanAddSaturate(dst, src, count * 4);
+            variants().addSaturate(dst, src, count * 4);
             break;
         case kModeSub:
-            sse2::spanSubSaturate(dst, src, count * 4);
+            variants().subSaturate(dst, src, count * 4);
             break;
         default:
-            sse2::spanBlendRow(dst, src, count, mode);
+            variants().blendRow(dst, src, count, validRenderMode(mode));
             break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "pixels/PixelOps.h"
 #include "pixels/RenderMode.h"
+#include "pixels/SpanKernels.h"
 
 namespace halvane::sse2 {
 namespace {
@@ -14,7 +15,16 @@ namespace {
 // Four packed 0xAARRGGBB pixels, with the 32-bit lane operators that the
 // pixel operation templates of PixelOps.h use.
 struct Pixels4 {
+    static constexpr int kLanes = 4;
     __m128i v;
+
+    static Pixels4 load(const std::uint32_t* p) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+    }
+    static void store(std::uint32_t* p, Pixels4 x) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x.v);
+    }
+    static Pixels4 broadcast(std::uint32_t x) { return {_mm_set1_epi32(static_cast<int>(x))}; }
 };
 inline Pixels4 operator&(Pixels4 a, std::uint32_t mask) {
     return {_mm_and_si128(a.v, _mm_set1_epi32(static_cast<int>(mask)))};
@@ -39,67 +49,24 @@ inline Pixels4 operator-(Pixels4 a, Pixels4 b) {
 }
 
 inline Pixels4 load4(const std::uint32_t* p) {
-    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+    return Pixels4::load(p);
 }
 inline void store4(std::uint32_t* p, Pixels4 x) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x.v);
+    Pixels4::store(p, x);
 }
 inline Pixels4 broadcast(std::uint32_t x) {
-    return {_mm_set1_epi32(static_cast<int>(x))};
+    return Pixels4::broadcast(x);
 }
 
-// The pixel operation of mode M, for one pixel or four.
-template <int M>
-struct ModeOp {
-    template <typename P>
-    P operator()(P s, P d) const {
-        if constexpr (M >= 1 && M <= 31) {
-            return pixelop::level<M>(s, d);
-        } else if constexpr (M == kModeAdd) {
-            return pixelop::addSaturate7(s, d);
-        } else if constexpr (M == kModeSub) {
-            return pixelop::subSaturate7(s, d);
-        } else {
-            static_assert(M == kModeAddNoSat);
-            return pixelop::addWrap(s, d);
-        }
+struct Bytes16 {
+    static constexpr int kBytes = 16;
+    static __m128i load(const std::uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void store(std::uint8_t* p, __m128i x) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
     }
 };
-
-// Eight pixels per pass so two independent chains overlap; src may be dst.
-template <typename Op>
-void blendRowLoop(std::uint32_t* dst, const std::uint32_t* src, int count, Op op) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const Pixels4 s0 = load4(src + i), s1 = load4(src + i + 4);
-        const Pixels4 d0 = load4(dst + i), d1 = load4(dst + i + 4);
-        store4(dst + i, op(s0, d0));
-        store4(dst + i + 4, op(s1, d1));
-    }
-    if (i + 4 <= count) {
-        store4(dst + i, op(load4(src + i), load4(dst + i)));
-        i += 4;
-    }
-    for (; i < count; ++i)
-        dst[i] = op(src[i], dst[i]);
-}
-
-template <typename Op>
-void blendConstantLoop(std::uint32_t* dst, std::uint32_t colour, int count, Op op) {
-    const Pixels4 c = broadcast(colour);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const Pixels4 d0 = load4(dst + i), d1 = load4(dst + i + 4);
-        store4(dst + i, op(c, d0));
-        store4(dst + i + 4, op(c, d1));
-    }
-    if (i + 4 <= count) {
-        store4(dst + i, op(c, load4(dst + i)));
-        i += 4;
-    }
-    for (; i < count; ++i)
-        dst[i] = op(colour, dst[i]);
-}
 
 using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
 using ConstantFn = void (*)(std::uint32_t*, std::uint32_t, int);
@@ -111,7 +78,10 @@ void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
     } else if constexpr (M == kModeNormal) {
         spanCopyBytes(dst, src, count * 4);
     } else {
-        blendRowLoop(dst, src, count, ModeOp<M>{});
+        const kernels::ModeOp<M> op;
+        for (int i = kernels::blendRowPacks<Pixels4>(dst, src, count, op); i < count; ++i) {
+            dst[i] = op(src[i], dst[i]);
+        }
     }
 }
 
@@ -122,7 +92,10 @@ void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
     } else if constexpr (M == kModeNormal) {
         spanFillDword(dst, colour, count);
     } else {
-        blendConstantLoop(dst, colour, count, ModeOp<M>{});
+        const kernels::ModeOp<M> op;
+        for (int i = kernels::blendConstantPacks<Pixels4>(dst, colour, count, op); i < count; ++i) {
+            dst[i] = op(colour, dst[i]);
+        }
     }
 }
 
@@ -294,44 +267,22 @@ void spanCopyBytes(void* dst, const void* src, int byteCount) {
         std::memmove(dst, src, static_cast<std::size_t>(byteCount));
 }
 
-namespace {
-template <typename VectorOp, typename ByteOp>
-void byteSpan(void* dst, const void* src, int byteCount, VectorOp vop, ByteOp bop) {
+void spanAddSaturate(void* dst, const void* src, int byteCount) {
     auto* d = static_cast<std::uint8_t*>(dst);
     const auto* s = static_cast<const std::uint8_t*>(src);
-    int i = 0;
-    for (; i + 64 <= byteCount; i += 64) {
-        auto* dv = reinterpret_cast<__m128i*>(d + i);
-        const auto* sv = reinterpret_cast<const __m128i*>(s + i);
-        const __m128i r0 = vop(_mm_loadu_si128(dv), _mm_loadu_si128(sv));
-        const __m128i r1 = vop(_mm_loadu_si128(dv + 1), _mm_loadu_si128(sv + 1));
-        const __m128i r2 = vop(_mm_loadu_si128(dv + 2), _mm_loadu_si128(sv + 2));
-        const __m128i r3 = vop(_mm_loadu_si128(dv + 3), _mm_loadu_si128(sv + 3));
-        _mm_storeu_si128(dv, r0);
-        _mm_storeu_si128(dv + 1, r1);
-        _mm_storeu_si128(dv + 2, r2);
-        _mm_storeu_si128(dv + 3, r3);
-    }
-    for (; i + 16 <= byteCount; i += 16) {
-        auto* dv = reinterpret_cast<__m128i*>(d + i);
-        const auto* sv = reinterpret_cast<const __m128i*>(s + i);
-        _mm_storeu_si128(dv, vop(_mm_loadu_si128(dv), _mm_loadu_si128(sv)));
-    }
+    int i = kernels::bytePacks<Bytes16>(d, s, byteCount,
+                                        [](__m128i a, __m128i b) { return _mm_adds_epu8(a, b); });
     for (; i < byteCount; ++i)
-        d[i] = bop(d[i], s[i]);
-}
-}  // namespace
-
-void spanAddSaturate(void* dst, const void* src, int byteCount) {
-    byteSpan(
-        dst, src, byteCount, [](__m128i d, __m128i s) { return _mm_adds_epu8(d, s); },
-        [](int d, int s) { return static_cast<std::uint8_t>(d + s > 255 ? 255 : d + s); });
+        d[i] = static_cast<std::uint8_t>(d[i] + s[i] > 255 ? 255 : d[i] + s[i]);
 }
 
 void spanSubSaturate(void* dst, const void* src, int byteCount) {
-    byteSpan(
-        dst, src, byteCount, [](__m128i d, __m128i s) { return _mm_subs_epu8(d, s); },
-        [](int d, int s) { return static_cast<std::uint8_t>(d - s < 0 ? 0 : d - s); });
+    auto* d = static_cast<std::uint8_t*>(dst);
+    const auto* s = static_cast<const std::uint8_t*>(src);
+    int i = kernels::bytePacks<Bytes16>(d, s, byteCount,
+                                        [](__m128i a, __m128i b) { return _mm_subs_epu8(a, b); });
+    for (; i < byteCount; ++i)
+        d[i] = static_cast<std::uint8_t>(d[i] < s[i] ? 0 : d[i] - s[i]);
 }
 
 void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palette& palette,

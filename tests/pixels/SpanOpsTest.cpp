@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "pixels/CpuFeatures.h"
 #include "pixels/RenderMode.h"
 #include "pixels/SpanOps.h"
+#include "pixels/SpanOpsAvx2.h"
+#include "pixels/SpanOpsAvx512.h"
 #include "pixels/SpanOpsScalar.h"
 #include "pixels/SpanOpsSse2.h"
 
@@ -197,6 +200,83 @@ TEST(SpanOpsSse2, FillPaletteAndByteSpansMatchScalar) {
             scalar::spanSubSaturate(a.data() + off, src.data() + off, n);
             sse2::spanSubSaturate(b.data() + off, src.data() + off, n);
             ASSERT_EQ(a, b) << "sub, n=" << n;
+        }
+    }
+}
+
+TEST(SpanOpsWide, Avx2MatchesScalar) {
+    if (!CpuFeatures::instance().avx2)
+        GTEST_SKIP() << "no AVX2";
+    Random r(6);
+    for (int mode = 0; mode < kRenderModeCount; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        forEachSpan([&](int n, int off) {
+            Buffers b(r, n, off);
+            const std::uint32_t colour = r.next();
+            scalar::spanBlendRow(b.dstScalar.data() + off, b.src.data() + off, n, mode);
+            avx2::spanBlendRow(b.dstSimd.data() + off, b.src.data() + off, n, mode);
+            ASSERT_EQ(b.dstScalar, b.dstSimd) << "row, n=" << n << " offset " << off;
+            scalar::spanBlendConstant(b.dstScalar.data() + off, colour, n, mode);
+            avx2::spanBlendConstant(b.dstSimd.data() + off, colour, n, mode);
+            ASSERT_EQ(b.dstScalar, b.dstSimd) << "constant, n=" << n << " offset " << off;
+        });
+    }
+    forEachSpan([&](int n, int off) {
+        Buffers b(r, n, off);
+        const std::uint32_t value = r.next();
+        scalar::spanFillDword(b.dstScalar.data() + off, value, n);
+        avx2::spanFillDword(b.dstSimd.data() + off, value, n);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "fill, n=" << n << " offset " << off;
+        // Byte spans over whole pixels plus up to three bytes.
+        const int bytes = n * 4 - off;
+        if (bytes < 0)
+            return;
+        auto* src = reinterpret_cast<const std::uint8_t*>(b.src.data()) + off;
+        scalar::spanAddSaturate(reinterpret_cast<std::uint8_t*>(b.dstScalar.data()) + off, src,
+                                bytes);
+        avx2::spanAddSaturate(reinterpret_cast<std::uint8_t*>(b.dstSimd.data()) + off, src, bytes);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "add, bytes=" << bytes;
+        scalar::spanSubSaturate(reinterpret_cast<std::uint8_t*>(b.dstScalar.data()) + off, src,
+                                bytes);
+        avx2::spanSubSaturate(reinterpret_cast<std::uint8_t*>(b.dstSimd.data()) + off, src, bytes);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "sub, bytes=" << bytes;
+    });
+}
+
+TEST(SpanOpsWide, Avx512FillMatchesScalar) {
+    if (!CpuFeatures::instance().avx512)
+        GTEST_SKIP() << "no AVX-512";
+    Random r(8);
+    forEachSpan([&](int n, int off) {
+        Buffers b(r, n, off);
+        const std::uint32_t value = r.next();
+        scalar::spanFillDword(b.dstScalar.data() + off, value, n);
+        avx512::spanFillDword(b.dstSimd.data() + off, value, n);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "n=" << n << " offset " << off;
+    });
+}
+
+TEST(SpanOpsWide, Avx512PaletteMatchesScalar) {
+    if (!CpuFeatures::instance().avx512vbmi)
+        GTEST_SKIP() << "no AVX-512 VBMI";
+    Random r(7);
+    Palette palette;
+    for (auto& e : palette.entries)
+        e = r.next();
+    std::vector<int> lengths = {63, 64, 65, 127, 128, 200, 4099};
+    for (int n : lengths) {
+        for (int off = 0; off < 4; ++off) {
+            Buffers b(r, n, off);
+            std::vector<std::uint8_t> indices(n + off);
+            for (auto& i : indices)
+                i = static_cast<std::uint8_t>(r.next());
+            indices[off] = 0;
+            indices[off + 1] = 127;
+            indices[off + 2] = 128;
+            indices[off + 3] = 255;
+            scalar::spanExpandPalette(b.dstScalar.data() + off, indices.data() + off, palette, n);
+            avx512::spanExpandPalette(b.dstSimd.data() + off, indices.data() + off, palette, n);
+            ASSERT_EQ(b.dstScalar, b.dstSimd) << "n=" << n << " offset " << off;
         }
     }
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "pixels/Palette.h"
+
+namespace halvane::avx512 {
+
+// AVX-512 versions of the span operations where they pay. Same results as
+// the scalar reference.
+
+// Callable when CpuFeatures::avx512 is set.
+void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count);
+// Callable when CpuFeatures::avx512vbmi is set.
+void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palette& palette,
+                       int count);
+
+}  // namespace halvane::avx512
