@@ -122,21 +122,18 @@ void forEachRow(const Sprite& s, Layer32bpp& target, RowFn row) {
     }
 }
 
-// Alpha kinds: alphaOf(i, column) gives the alpha of source pixel `column` of
-// the current row.
+// Scaled alpha kinds: alphaRowOf(rowStart, srcRow) gives the function that
+// reads the alpha of source column `column` of that row.
 template <typename AlphaRow>
 void drawWithAlpha(Sprite& s, Layer32bpp& target, AlphaRow alphaRowOf) {
     const auto& ops = spritekernel::alphaOps();
     const auto* picture = static_cast<const std::uint32_t*>(s.pixels);
     std::uint32_t* dst =
         target.pixels32() + static_cast<std::ptrdiff_t>(s.dstY) * target.width + s.dstX;
-    const bool flat = unscaled(s);
-    std::uint32_t srcY =
-        flat ? static_cast<std::uint32_t>(firstRow(s)) << 16 : static_cast<std::uint32_t>(s.srcY0);
-    const std::uint32_t stepY = flat ? Sprite::kOne16 : static_cast<std::uint32_t>(s.stepY);
-    const std::uint32_t srcX0 = flat ? static_cast<std::uint32_t>(firstColumn(s)) << 16
-                                     : static_cast<std::uint32_t>(s.srcX0);
-    const std::uint32_t stepX = flat ? Sprite::kOne16 : static_cast<std::uint32_t>(s.stepX);
+    std::uint32_t srcY = static_cast<std::uint32_t>(s.srcY0);
+    const auto stepY = static_cast<std::uint32_t>(s.stepY);
+    const auto srcX0 = static_cast<std::uint32_t>(s.srcX0);
+    const auto stepX = static_cast<std::uint32_t>(s.stepX);
     for (int j = 0; j < s.drawH; ++j) {
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(srcY >> 16) * s.width;
         const std::uint32_t* srcRow = picture + rowStart;
@@ -245,6 +242,17 @@ void Sprite::drawAlphamap(Layer32bpp& target, const ClipWindow& window) {
         return;
     }
     const std::uint8_t* map = alphamap;
+    if (unscaled(*this)) {
+        const std::uint8_t* mapRow =
+            map + static_cast<std::ptrdiff_t>(firstRow(*this)) * width + firstColumn(*this);
+        const int n = drawW;
+        forEachRow<std::uint32_t>(*this, target,
+                                  [&](std::uint32_t* d, const std::uint32_t* s, std::uint32_t) {
+                                      spritekernel::alphaMapRow(d, s, mapRow, n);
+                                      mapRow += width;
+                                  });
+        return;
+    }
     drawWithAlpha(*this, target, [map](std::ptrdiff_t rowStart, const std::uint32_t*) {
         const std::uint8_t* mapRow = map + rowStart;
         return [mapRow](std::uint32_t column) -> unsigned { return mapRow[column]; };
@@ -254,6 +262,14 @@ void Sprite::drawAlphamap(Layer32bpp& target, const ClipWindow& window) {
 void Sprite::drawAlphachannel(Layer32bpp& target, const ClipWindow& window) {
     const ClipWindow bounded = insideTarget(window, target);
     if (!clip(bounded)) {
+        return;
+    }
+    if (unscaled(*this)) {
+        const int n = drawW;
+        forEachRow<std::uint32_t>(*this, target,
+                                  [&](std::uint32_t* d, const std::uint32_t* s, std::uint32_t) {
+                                      spritekernel::alphaChannelRow(d, s, n);
+                                  });
         return;
     }
     drawWithAlpha(*this, target, [](std::ptrdiff_t, const std::uint32_t* srcRow) {

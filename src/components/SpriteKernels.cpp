@@ -70,6 +70,37 @@ std::array<PixelOp, 256> buildAlphaOps() {
 
 }  // namespace
 
+namespace scalar {
+
+void alphaChannelRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const auto& ops = alphaOps();
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        if (a != 0) {
+            dst[i] = ops[a](src[i], dst[i]);
+        }
+    }
+}
+
+void alphaMapRow(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* map, int n) {
+    const auto& ops = alphaOps();
+    for (int i = 0; i < n; ++i) {
+        if (map[i] != 0) {
+            dst[i] = ops[map[i]](src[i], dst[i]);
+        }
+    }
+}
+
+}  // namespace scalar
+
+void alphaChannelRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    sse2::alphaChannelRow(dst, src, n);
+}
+
+void alphaMapRow(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* map, int n) {
+    sse2::alphaMapRow(dst, src, map, n);
+}
+
 const std::array<Row, kRenderModeCount>& keyedRows() {
     static const std::array<Row, kRenderModeCount> rows = sse2::keyedRows();
     return rows;

@@ -47,6 +47,15 @@ const std::array<ScaledRow, kRenderModeCount>& opaqueScaledRows();
 // Scalar reference of the unscaled keyed rows, for the vector version's tests.
 const std::array<Row, kRenderModeCount>& keyedRowsScalar();
 
+// Unscaled alpha kinds: pixel i drawn with the operation of its alpha value,
+// the alpha byte of src[i] or map[i] (alphaOps below).
+void alphaChannelRow(std::uint32_t* dst, const std::uint32_t* src, int n);
+void alphaMapRow(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* map, int n);
+namespace scalar {
+void alphaChannelRow(std::uint32_t* dst, const std::uint32_t* src, int n);
+void alphaMapRow(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* map, int n);
+}  // namespace scalar
+
 // The operation of an alpha value in the alpha kinds: 0-35 the render mode
 // of that number (0 leaves d alone), 36-255 the plain copy.
 const std::array<PixelOp, 256>& alphaOps();

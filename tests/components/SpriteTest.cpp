@@ -224,5 +224,30 @@ TEST(SpriteTest, VectorKeyedRowsMatchTheScalarReference) {
     }
 }
 
+TEST(SpriteTest, VectorAlphaRowsMatchTheScalarReference) {
+    // Runs of transparent, opaque and blending alpha values, so that every
+    // kind of group of four (all skip, all copy, mixed) occurs.
+    std::mt19937 random(5);
+    const std::uint8_t pool[] = {0, 0, 0, 32, 200, 255, 16, 33, 34, 35, 1, 31};
+    std::vector<std::uint32_t> src(61), base(61);
+    std::vector<std::uint8_t> map(61);
+    for (int i = 0; i < 61; ++i) {
+        const std::uint8_t a = pool[(i / 4 + random() % 2) % std::size(pool)];
+        map[i] = a;
+        src[i] = (static_cast<std::uint32_t>(a) << 24) | (random() & 0x00FFFFFF);
+        base[i] = static_cast<std::uint32_t>(random());
+    }
+    for (int n : {0, 4, 5, 61}) {
+        std::vector<std::uint32_t> fast = base, reference = base;
+        spritekernel::alphaChannelRow(fast.data(), src.data(), n);
+        spritekernel::scalar::alphaChannelRow(reference.data(), src.data(), n);
+        ASSERT_EQ(fast, reference) << n;
+        fast = reference = base;
+        spritekernel::alphaMapRow(fast.data(), src.data(), map.data(), n);
+        spritekernel::scalar::alphaMapRow(reference.data(), src.data(), map.data(), n);
+        ASSERT_EQ(fast, reference) << n;
+    }
+}
+
 }  // namespace
 }  // namespace halvane
