@@ -66,6 +66,12 @@ std::uint32_t emberColour(int i) {
     return rgb(std::fmin(1.0, v * 1.6), v * v, std::fmax(0.0, v * 2.0 - 1.2));
 }
 
+// Entries 0-31: black to a pale cyan glow; the rest repeat the top.
+std::uint32_t lineRampColour(int i) {
+    const double v = std::fmin(i, 31) / 31.0;
+    return rgb(v * v * 0.8, v * 0.95, v);
+}
+
 // Tileable plasma: sums of sines whose periods divide the picture size.
 int plasma(int x, int y, int size) {
     const double u = 2.0 * kPi * x / size;
@@ -159,6 +165,10 @@ int main(int argc, char** argv) {
     ok &= write(dir, "tunnelv.pcx",
                 makePicture(
                     1280, 960, [](int x, int y) { return tunnelV(x, y, 1280, 960); }, greyColour));
+    // Antialiased lines take their ramp from palette entries 0-31.
+    ok &= write(dir, "ramp.pcx",
+                makePicture(
+                    2, 2, [](int, int) { return 31; }, lineRampColour));
     ok &= write(dir, "embers.pcx",
                 makePicture(
                     2, 2, [](int, int) { return 0; }, emberColour));
