@@ -138,12 +138,16 @@ TEST(Render, ExitStatusTellsUsageErrorsFromRunErrors) {
         {"demo other", 2, "more than one DEMO_DIR"},
         {"nowhere", 1, "cannot enter the demo folder nowhere"},
         {"broken", 1, "see broken/logfile.txt"},
+        {"--out demo/config.txt/frames demo", 1, "cannot create the output folder"},
         {"--frames 2 demo", 0, ""},
+        {"--frames 1 --out blocked demo", 1,
+         "see demo/logfile.txt"},  // last: its log is read below
     };
     test::ScopedWorkDir work;
     writeLooseDemo(work.path() / "demo");
     writeLooseDemo(work.path() / "broken");
     fs::remove(work.path() / "broken" / "main.txt");
+    fs::create_directories(work.path() / "blocked" / "frame-000000.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         const test::ProgramRun run = runProgram(work.path(), kRender + " " + c.arguments);
@@ -156,6 +160,9 @@ TEST(Render, ExitStatusTellsUsageErrorsFromRunErrors) {
     EXPECT_NE(test::readFile(work.path() / "broken" / "logfile.txt")
                   .find("Fatal: Parser : open failure of main.txt"),
               std::string::npos);
+    const std::string blockedLog = test::readFile(work.path() / "demo" / "logfile.txt");
+    EXPECT_NE(blockedLog.find("exeption : halvane-render : cannot write "), std::string::npos)
+        << blockedLog;
 }
 
 TEST(Render, HelpListsEveryOption) {
