@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test test-sanitize bench fuzz fuzz-ci demo demo-archive format clean
+.PHONY: all deps build test test-sanitize bench fuzz fuzz-ci demo demo-archive docs format clean
 
 all: build
 
@@ -46,6 +46,10 @@ demo: build
 
 demo-archive: build
 	@scripts/play-demo $(BUILD) --archive
+
+# Regenerates the component reference from the built-in registry.
+docs: build
+	@$(BUILD)/bin/halvane_docgen docs/components.md
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
