@@ -22,12 +22,18 @@ Layer32bpp::~Layer32bpp() {
     detail::releaseLayerPixels(pixels, ownsSlot != 0, heapPixels_);
 }
 
+// Counts are the caller's; the whole-buffer operations never run past this
+// layer's own pixels whatever count they are given.
+int Layer32bpp::clampCount(int count) const {
+    return count < pixelCount() ? count : pixelCount();
+}
+
 void Layer32bpp::fill(std::uint32_t colour, int count, int mode) {
-    spanFill(pixels32(), colour, count, mode);
+    spanFill(pixels32(), colour, clampCount(count), mode);
 }
 
 void Layer32bpp::copy(const std::uint32_t* source, int count, int mode) {
-    spanCopy(pixels32(), source, count, mode);
+    spanCopy(pixels32(), source, clampCount(count), mode);
 }
 
 namespace {
@@ -67,20 +73,20 @@ void Layer32bpp::fillRect(int w, int h, std::uint32_t colour, int mode) {
 }
 
 void Layer32bpp::fillAlphamap(std::uint32_t colour, int count, const std::uint8_t* alphamap) {
-    spanAlphamapConstant(pixels32(), colour, count, alphamap);
+    spanAlphamapConstant(pixels32(), colour, clampCount(count), alphamap);
 }
 
 void Layer32bpp::copyAlphamap(const std::uint32_t* source, int count,
                               const std::uint8_t* alphamap) {
-    spanAlphamapRow(pixels32(), source, count, alphamap);
+    spanAlphamapRow(pixels32(), source, clampCount(count), alphamap);
 }
 
 void Layer32bpp::copyAlphachannel(const std::uint32_t* source, int count) {
-    spanAlphachannel(pixels32(), source, count);
+    spanAlphachannel(pixels32(), source, clampCount(count));
 }
 
 void Layer32bpp::expandPalette(const std::uint8_t* source, const Palette& palette, int count) {
-    spanExpandPalette(pixels32(), source, palette, count);
+    spanExpandPalette(pixels32(), source, palette, clampCount(count));
 }
 
 }  // namespace halvane

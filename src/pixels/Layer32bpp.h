@@ -23,6 +23,9 @@ public:
 
     std::uint32_t* pixels32() const { return static_cast<std::uint32_t*>(pixels); }
 
+    // The whole-buffer operations below never write past this layer: a count
+    // above width * height is cut to it. The source must hold count pixels.
+
     // Span fill of the first count pixels.
     void fill(std::uint32_t colour, int count, int mode);
     // Span copy of count source pixels onto the first count pixels.
@@ -42,6 +45,8 @@ public:
     void expandPalette(const std::uint8_t* source, const Palette& palette, int count);
 
 private:
+    int clampCount(int count) const;
+
     bool heapPixels_ = false;
 };
 

@@ -19,11 +19,13 @@ Layer8bpp::~Layer8bpp() {
 }
 
 void Layer8bpp::fill8(std::uint32_t value, int count) {
+    count = count < pixelCount() ? count : pixelCount();
     if (count > 0)
         std::memset(pixels, static_cast<int>(value & 0xFF), count);
 }
 
 void Layer8bpp::copy8(const std::uint8_t* source, int count) {
+    count = count < pixelCount() ? count : pixelCount();
     if (count > 0)
         std::memmove(pixels, source, count);
 }

@@ -17,6 +17,8 @@ public:
 
     std::uint8_t* pixels8() const { return static_cast<std::uint8_t*>(pixels); }
 
+    // Counts above width * height are cut to it.
+
     // Sets the first count bytes to the low byte of value.
     void fill8(std::uint32_t value, int count);
     void copy8(const std::uint8_t* source, int count);

@@ -110,6 +110,15 @@ constexpr std::array<ConstantFn, kRenderModeCount> makeConstantTable(std::index_
 constexpr auto kRowTable = makeRowTable(std::make_index_sequence<kRenderModeCount>());
 constexpr auto kConstantTable = makeConstantTable(std::make_index_sequence<kRenderModeCount>());
 
+// One pixel through the alpha table, with its two common entries inline.
+inline std::uint32_t alphaPixel(std::uint32_t a, std::uint32_t s, std::uint32_t d) {
+    if (a == 0)
+        return d;
+    if (a >= 32)
+        return s;
+    return alphaTable[a](s, d);
+}
+
 // Per 4-pixel group of a 16-bit byte mask, whether all four are set.
 inline bool allFour(int bits, int group) {
     return ((bits >> (group * 4)) & 0xF) == 0xF;
@@ -150,11 +159,11 @@ void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
             }
             const std::uint8_t* a = map + i + g * 4;
             for (int j = 0; j < 4; ++j)
-                d[j] = alphaTable[a[j]](colour, d[j]);
+                d[j] = alphaPixel(a[j], colour, d[j]);
         }
     }
     for (; i < count; ++i)
-        dst[i] = alphaTable[map[i]](colour, dst[i]);
+        dst[i] = alphaPixel(map[i], colour, dst[i]);
 }
 
 void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
@@ -177,11 +186,11 @@ void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
                 continue;
             }
             for (int j = at; j < at + 4; ++j)
-                dst[j] = alphaTable[map[j]](src[j], dst[j]);
+                dst[j] = alphaPixel(map[j], src[j], dst[j]);
         }
     }
     for (; i < count; ++i)
-        dst[i] = alphaTable[map[i]](src[i], dst[i]);
+        dst[i] = alphaPixel(map[i], src[i], dst[i]);
 }
 
 void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {

@@ -128,6 +128,23 @@ TEST(Layer32bpp, FillCopyAndAlphaOperations) {
     EXPECT_EQ(p[2], 0x00000001u);
 }
 
+TEST(Layer, WholeBufferOperationsStopAtTheLayersEnd) {
+    Layer32bpp layer(3, 2);
+    const std::vector<std::uint32_t> source(100, kInk);
+    const std::vector<std::uint8_t> map(100, 255);
+    layer.fill(kInk, 100, kModeNormal);
+    layer.copy(source.data(), 100, kModeAdd);
+    layer.fillAlphamap(kInk, 100, map.data());
+    layer.copyAlphamap(source.data(), 100, map.data());
+    layer.copyAlphachannel(source.data(), 100);
+    Palette palette;
+    layer.expandPalette(map.data(), palette, 100);
+    Layer8bpp bytes(3, 2);
+    bytes.fill8(7, 100);
+    bytes.copy8(map.data(), 100);
+    EXPECT_EQ(bytes.pixels8()[5], 255);
+}
+
 TEST(Layer8bpp, FillCopyAndClippedBlit) {
     Layer8bpp layer(5, 3);
     layer.fill8(0x1234, layer.pixelCount());
