@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -193,6 +194,42 @@ TEST(Render, SoundtrackCoversTheRunAndRepeatsExactly) {
     // 2.6 s of 44100 Hz 16-bit stereo: the clock's last frame.
     EXPECT_NEAR(static_cast<double>(tracks[0].size() - 44), 2.6 * 44100 * 4, 4 * 441);
     EXPECT_EQ(tracks[0], tracks[1]);
+}
+
+TEST(Render, MusicIsMixedInStepWithTheVirtualClock) {
+    const std::optional<fs::path> data = test::sharedTestData();
+    if (!data) {
+        GTEST_SKIP() << "no shared test data";
+    }
+    test::ScopedWorkDir work;
+    const fs::path demo = work.path() / "demo";
+    test::writeFile(demo / "config.txt", "96\n64\n64\n0\n16\n4\nCOUNTERS\n");
+    test::writeFile(demo / "main.txt",
+                    "playModule hiscreen.mod 0 0\n0 100 0 1 0\nwait 2\nendDemo\n");
+    fs::copy_file(test::fontFile(), demo / "police.pcx");
+    fs::copy_file(*data / "modules" / "hiscreen.mod", demo / "hiscreen.mod");
+
+    std::string tracks[2];
+    std::map<std::string, std::string> frames[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = "out" + std::to_string(i);
+        const test::ProgramRun run =
+            runProgram(work.path(),
+                       kRender + " --fps 10 --out " + out + " --audio " + out + "/music.wav demo");
+        const std::string log = test::readFile(demo / "logfile.txt");
+        ASSERT_EQ(run.status, 0) << run.err << log;
+        EXPECT_NE(log.find("loading of hiscreen.mod\nplaying of hiscreen.mod\n"), std::string::npos)
+            << log;
+        frames[i] = filesIn(work.path() / out);
+        tracks[i] = frames[i]["music.wav"];
+    }
+    // The module starts in the frame at 0.1 s and the clock then follows it:
+    // endDemo is read once its position passes 2 s, at 2.2 s of virtual time.
+    EXPECT_EQ(frames[0].size(), 23u + 1u);
+    EXPECT_EQ(frames[0], frames[1]);
+    ASSERT_GT(tracks[0].size(), 44u);
+    EXPECT_NEAR(static_cast<double>(tracks[0].size() - 44), 2.2 * 44100 * 4, 4 * 441);
+    EXPECT_NE(tracks[0].find_first_not_of('\0', 44), std::string::npos) << "the track is silent";
 }
 
 }  // namespace
