@@ -31,6 +31,8 @@ public:
     Sprite(const std::uint32_t* pixels, int width, int height);
     Sprite(const std::uint8_t* indices, int width, int height);
     virtual ~Sprite() = default;
+    Sprite(const Sprite&) = default;
+    Sprite& operator=(const Sprite&) = default;
 
     void setAlphamap(const std::uint8_t* map) { alphamap = map; }
     void setPalette(const Palette* p) { palette = p; }

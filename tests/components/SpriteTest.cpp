@@ -135,6 +135,27 @@ TEST(SpriteTest, AlphaKindsTakeTheModeFromTheAlphaValue) {
     masked.setAlphamap(alphamap->pixels8());
     masked.drawAlphamap(*mapped, ClipWindow(*mapped));
     EXPECT_EQ(test::pixelsOf(*mapped), test::pixelsOf(*target));
+
+    // Scaled, both kinds read the alpha at the stepped source position.
+    auto pair = makeLayer32(2, 1, {0x10FFFFFF, 0x20ABCDEF});
+    auto pairMap = makeLayer8(2, 1);
+    pairMap->pixels8()[0] = 16;
+    pairMap->pixels8()[1] = 32;
+    for (int kind = 0; kind < 2; ++kind) {
+        auto scaled = makeLayer32(4, 3, 0);
+        Sprite big(*pair);
+        big.scaleX = big.scaleY = 2.0f;
+        big.setAlphamap(pairMap->pixels8());
+        if (kind == 0) {
+            big.drawAlphachannel(*scaled, ClipWindow(*scaled));
+        } else {
+            big.drawAlphamap(*scaled, ClipWindow(*scaled));
+        }
+        const auto expectedRow = ElementsAre(0x007F7F7Fu, 0x007F7F7Fu, 0x20ABCDEFu, 0x20ABCDEFu);
+        EXPECT_THAT(row(*scaled, 0), expectedRow) << kind;
+        EXPECT_THAT(row(*scaled, 1), expectedRow) << kind;
+        EXPECT_THAT(row(*scaled, 2), ::testing::Each(0u)) << kind;
+    }
 }
 
 TEST(SpriteTest, PaletteKindDrawsOnlyUnscaled) {
