@@ -8,10 +8,9 @@
 namespace halvane {
 
 Layer32bpp::Layer32bpp(int w, int h) : Layer("Layer32bpp", w, h) {
-    bool owns = false;
-    pixels = detail::allocateLayerPixels(static_cast<std::size_t>(w) * h * 4, owns);
-    ownsSlot = owns ? 1 : 0;
-    heapPixels_ = !owns;
+    pixels = detail::allocateLayerPixels(static_cast<std::size_t>(w) * h * 4, manager_);
+    ownsSlot = manager_ != nullptr ? 1 : 0;
+    heapPixels_ = manager_ == nullptr;
 }
 
 Layer32bpp::Layer32bpp(std::uint32_t* externalPixels, int w, int h) : Layer("Layer32bpp", w, h) {
@@ -19,7 +18,8 @@ Layer32bpp::Layer32bpp(std::uint32_t* externalPixels, int w, int h) : Layer("Lay
 }
 
 Layer32bpp::~Layer32bpp() {
-    detail::releaseLayerPixels(pixels, ownsSlot != 0, heapPixels_);
+    if (heapPixels_ || (ownsSlot != 0 && manager_ != nullptr))
+        detail::releaseLayerPixels(pixels, manager_);
 }
 
 // Counts are the caller's; the whole-buffer operations never run past this

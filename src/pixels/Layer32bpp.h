@@ -7,6 +7,8 @@
 
 namespace halvane {
 
+class LayerManager;
+
 // A layer of 32-bit pixels 0xAARRGGBB (bytes in memory: blue, green, red,
 // alpha). Render modes are the values 0-35 of RenderMode.h; a value outside
 // that range draws nothing (see validRenderMode).
@@ -47,6 +49,8 @@ public:
 private:
     int clampCount(int count) const;
 
+    // The manager the pixels came from (null: the heap, when heapPixels_).
+    LayerManager* manager_ = nullptr;
     bool heapPixels_ = false;
 };
 

@@ -8,14 +8,14 @@
 namespace halvane {
 
 Layer8bpp::Layer8bpp(int w, int h) : Layer("Layer8bpp", w, h) {
-    bool owns = false;
-    pixels = detail::allocateLayerPixels(static_cast<std::size_t>(w) * h, owns);
-    ownsSlot = owns ? 1 : 0;
-    heapPixels_ = !owns;
+    pixels = detail::allocateLayerPixels(static_cast<std::size_t>(w) * h, manager_);
+    ownsSlot = manager_ != nullptr ? 1 : 0;
+    heapPixels_ = manager_ == nullptr;
 }
 
 Layer8bpp::~Layer8bpp() {
-    detail::releaseLayerPixels(pixels, ownsSlot != 0, heapPixels_);
+    if (heapPixels_ || (ownsSlot != 0 && manager_ != nullptr))
+        detail::releaseLayerPixels(pixels, manager_);
 }
 
 void Layer8bpp::fill8(std::uint32_t value, int count) {

@@ -6,6 +6,8 @@
 
 namespace halvane {
 
+class LayerManager;
+
 // A layer of 8-bit pixels: palette indices, alpha values (0 nothing, 1-31
 // translucency levels, 32 and above opaque) or plain intensities.
 class Layer8bpp : public Layer {
@@ -27,6 +29,8 @@ public:
     void blit8(const std::uint8_t* source, int w, int h, int sourcePitch);
 
 private:
+    // The manager the pixels came from (null: the heap, when heapPixels_).
+    LayerManager* manager_ = nullptr;
     bool heapPixels_ = false;
 };
 

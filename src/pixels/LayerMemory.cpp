@@ -7,23 +7,20 @@
 
 namespace halvane::detail {
 
-void* allocateLayerPixels(std::size_t bytes, bool& ownsSlot) {
-    if (layerManager != nullptr) {
-        ownsSlot = true;
-        return layerManager->allocate(bytes);
-    }
-    ownsSlot = false;
+void* allocateLayerPixels(std::size_t bytes, LayerManager*& manager) {
+    manager = layerManager;
+    if (manager != nullptr)
+        return manager->allocate(bytes);
     void* p = std::malloc(bytes > 0 ? bytes : 1);
     if (p == nullptr)
         throw error("Layer : out of memory");
     return p;
 }
 
-void releaseLayerPixels(void* pixels, bool ownsSlot, bool heapPixels) {
-    if (ownsSlot) {
-        if (layerManager != nullptr)
-            layerManager->release(pixels);
-    } else if (heapPixels) {
+void releaseLayerPixels(void* pixels, LayerManager* manager) {
+    if (manager != nullptr) {
+        manager->release(pixels);
+    } else {
         std::free(pixels);
     }
 }
