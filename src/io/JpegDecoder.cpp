@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "io/BgrRowsSsse3.h"
 #include "io/DecodedPicture.h"
 
 namespace halvane {
@@ -121,7 +122,9 @@ void JpegDecoder::convertRows(std::uint32_t* pixels) const {
     if (bytesPerPixel_ == 4) {
         convertCmykRows(rows_.get(), pitch_, width_, height_, pixels);
     } else {
-        convertBgrRows(rows_.get(), pitch_, width_, height_, pixels);
+        static const bool ssse3 = haveSsse3();
+        (ssse3 ? convertBgrRowsSsse3 : convertBgrRows)(rows_.get(), pitch_, width_, height_,
+                                                       pixels);
     }
 }
 
