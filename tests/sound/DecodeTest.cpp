@@ -173,3 +173,74 @@ TEST(StreamDecodingErrors, BadFilesAreRefusedWithAReason) {
 
 }  // namespace
 }  // namespace halvane
+
+namespace halvane {
+namespace {
+
+// Damaged copies of real files (bytes flipped, mostly in the headers; cut
+// short; runs overwritten) either fail to load with a reason or play, seek
+// and select orders without harm.
+TEST(HostileMusic, DamagedFilesFailCleanlyOrPlay) {
+    std::vector<std::filesystem::path> files = {
+        test::fixture("halvane.mod"), test::fixture("tone.ogg"), test::fixture("tone.mp3"),
+        test::fixture("tone.flac"), test::fixture("tone.opus")};
+    if (const auto data = test::sharedTestData()) {
+        for (const auto& entry : std::filesystem::directory_iterator(*data / "modules")) {
+            files.push_back(entry.path());
+        }
+    }
+    test::ScopedWorkDir dir;
+    std::mt19937 random(11);
+    for (const auto& file : files) {
+        const std::string original = test::readFile(file);
+        ASSERT_FALSE(original.empty()) << file;
+        const std::string extension = file.extension().string();
+        const bool module = extension != ".ogg" && extension != ".mp3" && extension != ".flac" &&
+                            extension != ".opus";
+        for (int round = 0; round < 40; ++round) {
+            std::string bytes = original;
+            auto at = [&](std::size_t limit) {
+                return std::uniform_int_distribution<std::size_t>(0, limit - 1)(random);
+            };
+            switch (round % 3) {
+                case 0:  // flips, three quarters of them in the first 2 KB
+                    for (int i = 0; i < 1 + round; ++i) {
+                        const std::size_t limit =
+                            i % 4 == 3 ? bytes.size() : std::min<std::size_t>(2048, bytes.size());
+                        bytes[at(limit)] = static_cast<char>(random());
+                    }
+                    break;
+                case 1:
+                    bytes.resize(at(bytes.size()));
+                    break;
+                default: {
+                    const std::size_t start = at(bytes.size());
+                    const std::size_t length = std::min(bytes.size() - start, at(4096) + 1);
+                    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), length,
+                                static_cast<char>(0xff));
+                }
+            }
+            const std::string name = "damaged" + extension;
+            test::writeFile(name, bytes);
+            std::string reason;
+            if (module) {
+                if (auto song = SoundSong::load(name, kRate, kMaxBytes, reason)) {
+                    render(*song, kRate);
+                    song->setOrder(static_cast<int>(at(std::max(1, song->orderCount()))));
+                    render(*song, kRate / 5);
+                } else {
+                    EXPECT_FALSE(reason.empty()) << file;
+                }
+            } else if (auto stream = SoundStream::open(name, kRate, reason)) {
+                render(*stream, kRate);
+                stream->seek(static_cast<double>(at(30000)));
+                render(*stream, kRate / 5);
+            } else {
+                EXPECT_FALSE(reason.empty()) << file;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace halvane

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -24,20 +27,30 @@ TEST(SdlOutput, PlaysAModuleOnTheDummyDriverWithASteadyClock) {
         SoundSong* song = library.loadSong(test::fixture("halvane.mod").string());
         ASSERT_NE(song, nullptr);
         library.playSong(song);
-        const auto start = std::chrono::steady_clock::now();
+        // Read the clock at 60 frames per second for one second.
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         double previous = 0.0;
-        for (int i = 0; i < 40; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        double previousWall = 0.0;
+        double worstStepError = 0.0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 16667));
             const double ms = library.songTime(song);
+            const double wall =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             ASSERT_GE(ms, previous);
+            if (frame > 10) {  // once the output runs steadily
+                worstStepError =
+                    std::max(worstStepError, std::abs((ms - previous) - (wall - previousWall)));
+            }
             previous = ms;
+            previousWall = wall;
         }
-        const double elapsed =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        std::printf("dummy driver clock at 60 fps: worst step error %.3f ms\n", worstStepError);
         // Behind the wall clock by at most the output latency plus scheduling.
-        EXPECT_GT(previous, elapsed - 250.0);
-        EXPECT_LE(previous, elapsed + 1.0);
+        EXPECT_GT(previous, previousWall - 250.0);
+        EXPECT_LE(previous, previousWall + 1.0);
+        EXPECT_LT(worstStepError, 40.0);
         library.stopSong(song);
         library.freeSong(song);
         library.close();
