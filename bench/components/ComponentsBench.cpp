@@ -43,6 +43,12 @@ std::uint32_t nextNoise(std::uint32_t& seed) {
     return seed;
 }
 
+// Alpha along a row: a transparent band, a 32-pixel ramp through the
+// translucency levels, opaque beyond.
+std::uint32_t rampAlpha(int x) {
+    return x < 160 ? 0u : (x < 192 ? static_cast<std::uint32_t>(x - 160) : 255u);
+}
+
 // Layers, palette, font and a sequencer set up once in a scratch folder;
 // components are created from script lines against them.
 struct Stage {
@@ -69,14 +75,10 @@ struct Stage {
             if ((i / 7) % 4 == 0)
                 picture->pixels32()[i] = 0;
         }
-        // A picture with alpha bytes: a transparent band, a 32-pixel ramp
-        // through the levels and an opaque rest, on every row.
+        // The same alpha as the alpha map, in the picture's alpha bytes.
         Layer32bpp* glass = add32("glass", kW, kH, seed);
         for (int i = 0; i < kN; ++i) {
-            const int x = i % kW;
-            const std::uint32_t a =
-                x < 160 ? 0 : (x < 192 ? static_cast<std::uint32_t>(x - 160) : 255);
-            glass->pixels32()[i] |= a << 24;
+            glass->pixels32()[i] |= rampAlpha(i % kW) << 24;
         }
         quarter = add32("quarter", kW / 2, kH / 2, seed);
         tile = add32("tile", 256, 256, seed);
@@ -84,7 +86,7 @@ struct Stage {
         auto a8 = std::make_unique<Layer8bpp>(kW, kH);
         for (int i = 0; i < kN; ++i) {
             i8->pixels8()[i] = static_cast<std::uint8_t>(nextNoise(seed));
-            a8->pixels8()[i] = static_cast<std::uint8_t>(nextNoise(seed) % 40);
+            a8->pixels8()[i] = static_cast<std::uint8_t>(rampAlpha(i % kW));
         }
         indices = i8.get();
         alpha = a8.get();
@@ -237,6 +239,9 @@ void BM_SpriteScaled2x(benchmark::State& state) {
 void BM_SpriteAlphachannel(benchmark::State& state) {
     component(state, "spriteAlphachanelKeytrack32bpp screen glass constSprite 0 0 1 1", 0.0f);
 }
+void BM_SpriteAlphamap(benchmark::State& state) {
+    component(state, "spriteAlphamapKeytrack32bpp screen picture alpha constSprite 0 0 1 1", 0.0f);
+}
 void BM_PutString40(benchmark::State& state) {
     component(state,
               "PutStringKeytrack32bpp screen police constSprite -0.95 0 1 1 constInt 32 "
@@ -268,6 +273,7 @@ BENCHMARK(BM_WrapAround);
 BENCHMARK(BM_SpriteFullScreen);
 BENCHMARK(BM_SpriteScaled2x);
 BENCHMARK(BM_SpriteAlphachannel);
+BENCHMARK(BM_SpriteAlphamap);
 BENCHMARK(BM_PutString40);
 
 // Keeps the time per frame of every run for the ratio table.
@@ -292,14 +298,23 @@ public:
             const char* peer;  // the span operation underneath, if any
         };
         const Row rows[] = {
-            {"BM_FillColor32", "BM_SpanFill32"}, {"BM_FillColor16", "BM_SpanFill16"},
-            {"BM_FadeLayer", nullptr},           {"BM_FadeColors", "BM_SpanFill32"},
-            {"BM_CopyLayer32", "BM_SpanCopy32"}, {"BM_CopyLayer16", "BM_SpanCopy16"},
-            {"BM_CopyLayer33", "BM_SpanCopy33"}, {"BM_CopyBitmapLayer", "BM_SpanExpandPalette"},
-            {"BM_CopyLayerAlphamap", nullptr},   {"BM_FillAlphachannel", nullptr},
-            {"BM_CopyAlphachannel", nullptr},    {"BM_ScaleDown", nullptr},
-            {"BM_WrapAround", nullptr},          {"BM_SpriteFullScreen", "BM_SpriteScalarRows"},
-            {"BM_SpriteScaled2x", nullptr},      {"BM_SpriteAlphachannel", nullptr},
+            {"BM_FillColor32", "BM_SpanFill32"},
+            {"BM_FillColor16", "BM_SpanFill16"},
+            {"BM_FadeLayer", nullptr},
+            {"BM_FadeColors", "BM_SpanFill32"},
+            {"BM_CopyLayer32", "BM_SpanCopy32"},
+            {"BM_CopyLayer16", "BM_SpanCopy16"},
+            {"BM_CopyLayer33", "BM_SpanCopy33"},
+            {"BM_CopyBitmapLayer", "BM_SpanExpandPalette"},
+            {"BM_CopyLayerAlphamap", nullptr},
+            {"BM_FillAlphachannel", nullptr},
+            {"BM_CopyAlphachannel", nullptr},
+            {"BM_ScaleDown", nullptr},
+            {"BM_WrapAround", nullptr},
+            {"BM_SpriteFullScreen", "BM_SpriteScalarRows"},
+            {"BM_SpriteScaled2x", nullptr},
+            {"BM_SpriteAlphachannel", nullptr},
+            {"BM_SpriteAlphamap", "BM_CopyLayerAlphamap"},
             {"BM_PutString40", nullptr},
         };
         std::printf("\n640 x 480 frame, one core; memcpy of the frame: %.1f us\n", memcpyUs);
