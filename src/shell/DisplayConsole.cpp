@@ -7,6 +7,35 @@
 
 namespace halvane {
 
+namespace {
+
+// The video subsystem starts once and stays up for the process: shutting it
+// down drops the display connection, and an X server that loses its last
+// client resets and refuses connections for a moment.
+void startVideo() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayError::fromLibrary("DisplayConsole: starting the video subsystem");
+    }
+    // Without a display server the library falls back to drivers that show
+    // nothing; accept those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || SDL_strcmp(requested, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayError(
+            "DisplayConsole: no display is available (no X server or Wayland compositor found)");
+    }
+    started = true;
+}
+
+}  // namespace
+
 DisplayConsole::~DisplayConsole() {
     close();
 }
@@ -17,23 +46,11 @@ void DisplayConsole::open(const char* title, int width, int height, const Displa
     if (format.bits != 32 || width <= 0 || height <= 0) {
         throw DisplayError("DisplayConsole: unsupported console mode");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw DisplayError::fromLibrary("DisplayConsole: starting the video subsystem");
-    }
-    videoStarted_ = true;
-    // Without a display server the library falls back to drivers that show
-    // nothing; accept those only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-        (requested == nullptr || SDL_strcmp(requested, driver) != 0)) {
-        close();
-        throw DisplayError(
-            "DisplayConsole: no display is available (no X server or Wayland compositor found)");
-    }
+    startVideo();
+    // Whatever is queued belongs to an earlier window.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         DisplayError failure = DisplayError::fromLibrary("DisplayConsole: opening the window");
         close();
@@ -57,6 +74,8 @@ void DisplayConsole::open(const char* title, int width, int height, const Displa
         throw failure;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // A resized window shows the frame scaled, keeping its proportions.
+    SDL_RenderSetLogicalSize(renderer_, width, height);
     width_ = width;
     height_ = height;
     keyHead_ = 0;
@@ -78,10 +97,6 @@ void DisplayConsole::close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted_ = false;
-    }
 }
 
 void DisplayConsole::copy(const DisplaySurface& surface) {
@@ -100,6 +115,8 @@ void DisplayConsole::update() {
     if (renderer_ == nullptr) {
         throw DisplayError("DisplayConsole: update of a console that is not open");
     }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
         throw DisplayError::fromLibrary("DisplayConsole: drawing the frame");
     }
@@ -138,7 +155,7 @@ void DisplayConsole::pushKey(const DisplayKey& key) {
 }
 
 void DisplayConsole::pumpEvents() {
-    if (!videoStarted_) {
+    if (window_ == nullptr) {
         return;
     }
     SDL_Event event;

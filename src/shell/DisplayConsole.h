@@ -50,7 +50,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    bool videoStarted_ = false;
     bool closeRequested_ = false;
     std::array<DisplayKey, kKeyQueueSize> keys_{};
     int keyHead_ = 0;

@@ -18,7 +18,11 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display";
         }
-        console.open("test", 32, 16, kFormat32, 0);
+        try {
+            console.open("test", 32, 16, kFormat32, 0);
+        } catch (const DisplayError& e) {
+            FAIL() << e.message();
+        }
     }
 
     static void pushKey(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
