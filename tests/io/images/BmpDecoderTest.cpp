@@ -17,7 +17,7 @@ std::uint32_t colour(int i) {
            (static_cast<std::uint32_t>((i * 3) & 0xFF) << 8) | static_cast<std::uint32_t>(i);
 }
 
-struct BmpSpec {
+struct BmpFields {
     int width = 1;
     int height = 1;
     int bits = 24;
@@ -27,7 +27,7 @@ struct BmpSpec {
     const char* type = "BM";
 };
 
-std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
+std::vector<std::uint8_t> makeBmp(const BmpFields& s) {
     const int entries = s.bits <= 8 ? 1 << s.bits : 0;
     const std::uint32_t offset = 54 + static_cast<std::uint32_t>(entries) * 4;
     const auto fileSize = static_cast<std::uint32_t>(offset + s.data.size() + s.fileSizeAdjust);
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
     return b.vec();
 }
 
-std::vector<std::uint32_t> decode(const BmpSpec& s) {
+std::vector<std::uint32_t> decode(const BmpFields& s) {
     TrueColourPicture picture;
     EXPECT_EQ(decodeBmp(makeBmp(s), picture), BmpStatus::ok);
     if (!picture.pixels) {
@@ -65,7 +65,7 @@ std::vector<std::uint32_t> indexed(const std::vector<int>& indices) {
 }
 
 TEST(BmpDecoder, TrueColourRowsAreBottomUpAndPadded) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 3;
     s.height = 2;
     // Bottom row first: 9 bytes blue, green, red, then 3 padding bytes.
@@ -92,7 +92,7 @@ TEST(BmpDecoder, IndexedRowsLookUpTheColourTable) {
         {8, {1, 2, 3, 4, 250, 0, 0, 0, 9, 8, 7, 6, 5, 0, 0, 0}, {9, 8, 7, 6, 5, 1, 2, 3, 4, 250}},
     };
     for (const Case& c : cases) {
-        BmpSpec s;
+        BmpFields s;
         s.width = 5;
         s.height = 2;
         s.bits = c.bits;
@@ -102,7 +102,7 @@ TEST(BmpDecoder, IndexedRowsLookUpTheColourTable) {
 }
 
 TEST(BmpDecoder, Rle8RunsLiteralsEscapesAndClipping) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 4;
     s.height = 3;
     s.bits = 8;
@@ -126,7 +126,7 @@ TEST(BmpDecoder, Rle8RunsLiteralsEscapesAndClipping) {
 }
 
 TEST(BmpDecoder, Rle4AlternatesNibbles) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 8;
     s.height = 2;
     s.bits = 4;
@@ -141,7 +141,7 @@ TEST(BmpDecoder, Rle4AlternatesNibbles) {
 }
 
 TEST(BmpDecoder, RejectsBadFiles) {
-    BmpSpec good;
+    BmpFields good;
     good.width = 2;
     good.height = 2;
     good.data = std::vector<std::uint8_t>(16, 0x33);
@@ -150,51 +150,52 @@ TEST(BmpDecoder, RejectsBadFiles) {
 
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpFields fields;
         BmpStatus expected;
     };
     std::vector<Case> cases;
     auto with = [&](auto change) {
-        BmpSpec s = good;
+        BmpFields s = good;
         change(s);
         return s;
     };
     cases.push_back(
-        {"type XY", with([](BmpSpec& s) { s.type = "XY"; }), BmpStatus::unsupportedFormat});
-    cases.push_back({"type BA", with([](BmpSpec& s) { s.type = "BA"; }), BmpStatus::ok});
+        {"type XY", with([](BmpFields& s) { s.type = "XY"; }), BmpStatus::unsupportedFormat});
+    cases.push_back({"type BA", with([](BmpFields& s) { s.type = "BA"; }), BmpStatus::ok});
     for (int bits : {0, 2, 16, 32}) {
-        cases.push_back({"bit count", with([&](BmpSpec& s) { s.bits = bits; }),
+        cases.push_back({"bit count", with([&](BmpFields& s) { s.bits = bits; }),
                          BmpStatus::unsupportedBitCount});
     }
-    cases.push_back({"width 0", with([](BmpSpec& s) { s.width = 0; }), BmpStatus::badFile});
-    cases.push_back({"height 0", with([](BmpSpec& s) { s.height = 0; }), BmpStatus::badFile});
+    cases.push_back({"width 0", with([](BmpFields& s) { s.width = 0; }), BmpStatus::badFile});
+    cases.push_back({"height 0", with([](BmpFields& s) { s.height = 0; }), BmpStatus::badFile});
     cases.push_back(
-        {"negative height", with([](BmpSpec& s) { s.height = -2; }), BmpStatus::badFile});
-    cases.push_back({"negative width", with([](BmpSpec& s) { s.width = -2; }), BmpStatus::badFile});
-    cases.push_back({"too wide", with([](BmpSpec& s) { s.width = 20000; }), BmpStatus::badFile});
+        {"negative height", with([](BmpFields& s) { s.height = -2; }), BmpStatus::badFile});
+    cases.push_back(
+        {"negative width", with([](BmpFields& s) { s.width = -2; }), BmpStatus::badFile});
+    cases.push_back({"too wide", with([](BmpFields& s) { s.width = 20000; }), BmpStatus::badFile});
     cases.push_back({"size field promising more rows than the file holds",
-                     with([](BmpSpec& s) { s.fileSizeAdjust = 64; }), BmpStatus::badFile});
+                     with([](BmpFields& s) { s.fileSizeAdjust = 64; }), BmpStatus::badFile});
     cases.push_back({"size field leaving rows shorter than their pixels",
-                     with([](BmpSpec& s) { s.fileSizeAdjust = -10; }), BmpStatus::badFile});
+                     with([](BmpFields& s) { s.fileSizeAdjust = -10; }), BmpStatus::badFile});
     cases.push_back({"size field below the data offset",
-                     with([](BmpSpec& s) { s.fileSizeAdjust = -100; }), BmpStatus::badFile});
-    cases.push_back({"pixels cut", with([](BmpSpec& s) {
+                     with([](BmpFields& s) { s.fileSizeAdjust = -100; }), BmpStatus::badFile});
+    cases.push_back({"pixels cut", with([](BmpFields& s) {
                          s.data.resize(10);
                          s.fileSizeAdjust = 6;
                      }),
                      BmpStatus::badFile});
-    cases.push_back({"huge rows", with([](BmpSpec& s) {
+    cases.push_back({"huge rows", with([](BmpFields& s) {
                          s.width = 16384;
                          s.height = 16384;
                      }),
                      BmpStatus::badFile});
     for (const Case& c : cases) {
         TrueColourPicture p;
-        EXPECT_EQ(decodeBmp(makeBmp(c.spec), p), c.expected) << c.what;
+        EXPECT_EQ(decodeBmp(makeBmp(c.fields), p), c.expected) << c.what;
     }
 
     // Truncated headers and colour tables.
-    const std::vector<std::uint8_t> file = makeBmp(with([](BmpSpec& s) {
+    const std::vector<std::uint8_t> file = makeBmp(with([](BmpFields& s) {
         s.bits = 8;
         s.data.resize(4);
     }));

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> pack(const Codes& codes) {
     return out;
 }
 
-struct GifSpec {
+struct GifFields {
     int screenW = 4;
     int screenH = 1;
     int imageW = 4;
@@ -51,7 +51,7 @@ void table(PictureBytes& b, int entries, int salt = 0) {
     }
 }
 
-std::vector<std::uint8_t> makeGif(const GifSpec& s) {
+std::vector<std::uint8_t> makeGif(const GifFields& s) {
     PictureBytes b;
     b.text("GIF89a").u16(s.screenW).u16(s.screenH).u8(s.globalFlags).u8(0).u8(0);
     if (s.globalFlags & 0x80) {
@@ -109,29 +109,29 @@ TEST(GifDecoder, LzwCodeTableRules) {
          {2, 2, 2, 2}},
     };
     for (const Case& c : cases) {
-        GifSpec spec;
-        spec.imageW = spec.screenW = static_cast<int>(c.expected.size());
-        spec.data = subBlocks(pack(c.codes));
-        EXPECT_EQ(decodeIndices(makeGif(spec)), c.expected) << c.what;
+        GifFields fields;
+        fields.imageW = fields.screenW = static_cast<int>(c.expected.size());
+        fields.data = subBlocks(pack(c.codes));
+        EXPECT_EQ(decodeIndices(makeGif(fields)), c.expected) << c.what;
     }
 }
 
 TEST(GifDecoder, CodesCrossSubBlocksAndDataMayEndEarly) {
     const Codes codes = {{4, 3}, {1, 3}, {2, 3}, {6, 3}, {8, 4}, {5, 4}};
-    GifSpec spec;
-    spec.imageW = spec.screenW = 7;
-    spec.data = subBlocks(pack(codes), 1);
-    EXPECT_EQ(decodeIndices(makeGif(spec)), (std::vector<std::uint8_t>{1, 2, 1, 2, 1, 2, 1}));
+    GifFields fields;
+    fields.imageW = fields.screenW = 7;
+    fields.data = subBlocks(pack(codes), 1);
+    EXPECT_EQ(decodeIndices(makeGif(fields)), (std::vector<std::uint8_t>{1, 2, 1, 2, 1, 2, 1}));
 
     // No end code: the zero-length sub-block, or the end of the file, ends the data.
     const Codes unfinished = {{4, 3}, {1, 3}, {2, 3}};
-    spec.data = subBlocks(pack(unfinished));
-    EXPECT_EQ(decodeIndices(makeGif(spec)), (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0, 0}));
-    spec.data = subBlocks(pack(unfinished), 255, false);
-    spec.trailer = false;
-    EXPECT_EQ(decodeIndices(makeGif(spec)), (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0, 0}));
+    fields.data = subBlocks(pack(unfinished));
+    EXPECT_EQ(decodeIndices(makeGif(fields)), (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0, 0}));
+    fields.data = subBlocks(pack(unfinished), 255, false);
+    fields.trailer = false;
+    EXPECT_EQ(decodeIndices(makeGif(fields)), (std::vector<std::uint8_t>{1, 2, 0, 0, 0, 0, 0}));
     // A sub-block whose length runs past the end of the file.
-    std::vector<std::uint8_t> file = makeGif(spec);
+    std::vector<std::uint8_t> file = makeGif(fields);
     file[file.size() - 3] = 200;
     IndexedPicture picture;
     EXPECT_TRUE(decodeGif(file, picture));
@@ -153,25 +153,25 @@ TEST(GifDecoder, FullTableStopsGrowingAtTwelveBits) {
     codes.push_back({3, 12});
     codes.push_back({4095, 12});  // the last entry: two ones
     codes.push_back({5, 12});
-    GifSpec spec;
-    spec.imageW = spec.screenW = 4110 + 1 + 1 + 2;
-    spec.data = subBlocks(pack(codes));
+    GifFields fields;
+    fields.imageW = fields.screenW = 4110 + 1 + 1 + 2;
+    fields.data = subBlocks(pack(codes));
     std::vector<std::uint8_t> expected(4111, 1);
     expected.push_back(3);
     expected.push_back(1);
     expected.push_back(1);
-    EXPECT_EQ(decodeIndices(makeGif(spec)), expected);
+    EXPECT_EQ(decodeIndices(makeGif(fields)), expected);
 }
 
 TEST(GifDecoder, WritesImageWidthRowsFromTheStartOfTheBuffer) {
     const Codes codes = {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}};
-    GifSpec spec;
-    spec.screenW = 4;
-    spec.screenH = 2;
-    spec.imageW = 2;
-    spec.imageH = 2;
-    spec.data = subBlocks(pack(codes));
-    const std::vector<std::uint8_t> file = makeGif(spec);
+    GifFields fields;
+    fields.screenW = 4;
+    fields.screenH = 2;
+    fields.imageW = 2;
+    fields.imageH = 2;
+    fields.data = subBlocks(pack(codes));
+    const std::vector<std::uint8_t> file = makeGif(fields);
 
     std::vector<std::uint8_t> buffer(8, 0xEE);
     std::uint32_t palette[256] = {};
@@ -179,23 +179,23 @@ TEST(GifDecoder, WritesImageWidthRowsFromTheStartOfTheBuffer) {
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0, 1, 2, 3, 0xEE, 0xEE, 0xEE, 0xEE}));
 
     // An image larger than the buffer stops at its end.
-    spec.imageW = 4;
-    spec.imageH = 4;
+    fields.imageW = 4;
+    fields.imageH = 4;
     std::vector<std::uint8_t> small(3 + 4, 0xEE);
-    ASSERT_TRUE(decodeGif(makeGif(spec), small.data(), 3, palette));
+    ASSERT_TRUE(decodeGif(makeGif(fields), small.data(), 3, palette));
     EXPECT_EQ(small, (std::vector<std::uint8_t>{0, 1, 2, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST(GifDecoder, ColourTablesAndInterlace) {
     // Rows 0-3 of a 1 x 4 interlaced image come out in the order stored.
     const Codes codes = {{4, 3}, {3, 3}, {2, 3}, {1, 3}, {0, 4}, {5, 4}};
-    GifSpec spec;
-    spec.screenW = spec.imageW = 1;
-    spec.screenH = spec.imageH = 4;
-    spec.imageFlags = 0x40;
-    spec.data = subBlocks(pack(codes));
+    GifFields fields;
+    fields.screenW = fields.imageW = 1;
+    fields.screenH = fields.imageH = 4;
+    fields.imageFlags = 0x40;
+    fields.data = subBlocks(pack(codes));
     IndexedPicture picture;
-    ASSERT_TRUE(decodeGif(makeGif(spec), picture));
+    ASSERT_TRUE(decodeGif(makeGif(fields), picture));
     EXPECT_EQ(std::vector<std::uint8_t>(picture.pixels.get(), picture.pixels.get() + 4),
               (std::vector<std::uint8_t>{3, 2, 1, 0}));
     // Global table: red, green, blue bytes to 0x00RRGGBB.
@@ -203,19 +203,19 @@ TEST(GifDecoder, ColourTablesAndInterlace) {
     EXPECT_EQ(picture.palette[255], 0xFF00AAu);
 
     // A local table (always 256 entries) replaces the global one.
-    spec.imageFlags = 0x87;
-    ASSERT_TRUE(decodeGif(makeGif(spec), picture));
+    fields.imageFlags = 0x87;
+    ASSERT_TRUE(decodeGif(makeGif(fields), picture));
     EXPECT_EQ(picture.palette[1], 0x08FE54u);
 
     // A 16-entry global table is still taken as 768 bytes: here they swallow
     // the image and the file ends before any image is found.
-    spec.imageFlags = 0;
-    spec.globalFlags = 0x83;
-    EXPECT_FALSE(decodeGif(makeGif(spec), picture));
+    fields.imageFlags = 0;
+    fields.globalFlags = 0x83;
+    EXPECT_FALSE(decodeGif(makeGif(fields), picture));
 }
 
 TEST(GifDecoder, RejectsBadFiles) {
-    GifSpec good;
+    GifFields good;
     good.data = subBlocks(pack({{4, 3}, {1, 3}, {5, 3}}));
     const std::vector<std::uint8_t> valid = makeGif(good);
     IndexedPicture picture;
@@ -246,7 +246,7 @@ TEST(GifDecoder, RejectsBadFiles) {
         cases.push_back({"trailer before any image", b.vec()});
     }
     for (int size : {0, 1, 12, 13}) {
-        GifSpec s = good;
+        GifFields s = good;
         s.minCodeSize = size;
         cases.push_back({"code size outside 2-11", makeGif(s)});
     }
@@ -260,10 +260,10 @@ TEST(GifDecoder, RejectsBadFiles) {
     EXPECT_TRUE(gifSize(valid, w, h));
     EXPECT_EQ(w, 4);
     EXPECT_EQ(h, 1);
-    GifSpec empty = good;
+    GifFields empty = good;
     empty.screenW = 0;
     EXPECT_FALSE(gifSize(makeGif(empty), w, h));
-    GifSpec huge = good;
+    GifFields huge = good;
     huge.screenW = 40000;
     EXPECT_FALSE(gifSize(makeGif(huge), w, h));
     EXPECT_FALSE(decodeGif(makeGif(huge), picture));
