@@ -15,7 +15,10 @@ struct IndexedPicture {
 };
 
 // Encodes the picture as a version 5, 8-bit, single-plane PCX file with run
-// length encoding per scan line and a trailing 256-colour palette.
+// length encoding per scan line and a trailing 256-colour palette. Odd widths
+// get a padding byte per line, which readers that take the image data as one
+// stream of width x height bytes (the player's loader does) misread: keep
+// widths even for the player.
 std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture);
 
 // Writes the encoded picture to a file; false when it cannot be written.
