@@ -32,7 +32,8 @@ const char* const kSetupScript =
     "add small Layer8bpp size 32 32\n"
     "add tint Color 255 10 20 30\n"
     "add depth Zbuffer 64 48\n"
-    "add track KeytrackFloat track.txt\n";
+    "add track KeytrackFloat track.txt\n"
+    "add rendu KeytrackInt rendu.txt\n";
 
 void loadResources() {
     halvane::Repository::instance().clear();
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     halvane::playerConfig.noSound = true;
     writeText("setup.txt", kSetupScript);
     writeText("track.txt", "linear 2 1.0\n0.0 0\n1.0 1\n");
+    writeText("rendu.txt", "square 2 1.0\n32 0\n16 1\n");
     writeText("inner.txt", "wait 0.5\nwaitFrame\n% x\n%\n");
     try {
         loadResources();
@@ -91,7 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-    } catch (const halvane::error&) {
+    } catch (const halvane::error& e) {
+        // HALVANE_FUZZ_VERBOSE=1 shows why an input stopped, for triage.
+        if (std::getenv("HALVANE_FUZZ_VERBOSE")) {
+            std::fprintf(stderr, "error: %s\n", e.message().c_str());
+        }
     }
     enter(fuzzerDir);
     return 0;
