@@ -11,6 +11,7 @@
 #include "resources/Parameters.h"
 #include "script/BuiltinKind.h"
 #include "script/TextParser.h"
+#include "shell/LogStream.h"
 
 namespace halvane {
 
@@ -145,7 +146,7 @@ void OchreDot32bpp::run(float) {
 }
 
 void drawHalftoneSprites(Layer32bpp& target, const FrameStrip& strip, const std::uint8_t* pattern,
-                         int mode) {
+                         int patternBytes, int mode) {
     const int S = strip.frameSize;
     const int sx = target.width / S;
     const int sy = target.height / S;
@@ -158,8 +159,9 @@ void drawHalftoneSprites(Layer32bpp& target, const FrameStrip& strip, const std:
     sprite.mode = mode;
     sprite.scaleX = sprite.scaleY = 1.0f;
     const std::size_t frameWords = static_cast<std::size_t>(S) * S;
+    const std::uint8_t* end = pattern + (patternBytes > 0 ? patternBytes : 0);
     for (int y = 0; y < target.height; y += sy) {
-        for (int x = 0; x < target.width; x += sx) {
+        for (int x = 0; x < target.width && pattern < end; x += sx) {
             const int p = *pattern++;
             const int k = p < strip.frameCount - 1 ? p : strip.frameCount - 1;
             sprite.pixels = film + static_cast<std::size_t>(k) * frameWords;
@@ -188,9 +190,13 @@ OchreSprite32bpp::OchreSprite32bpp(TextParser& parser) {
     }
     const long long cellsX = (target->width + target->width / S - 1) / (target->width / S);
     const long long cellsY = (target->height + target->height / S - 1) / (target->height / S);
-    if (pattern->pixels == nullptr || pattern->pixelCount() < cellsX * cellsY) {
-        failEffect(kClassName, "pattern8bpp holds " + std::to_string(pattern->pixelCount()) +
-                                   " bytes, needs " + std::to_string(cellsX * cellsY));
+    const long long cells = cellsX * cellsY;
+    const long long bytes = pattern->pixels == nullptr ? 0 : pattern->pixelCount();
+    if (bytes < cells) {
+        // A target that is not a multiple of the frame size has more cells
+        // than S x S; cells past the pattern's last byte are left out.
+        logLine(kClassName, " : pattern8bpp holds ", bytes, " bytes for ", cells,
+                " cells, the last ", cells - bytes, " cells are not drawn");
     }
     strip.film = film;
     strip.frameCount = film->height / S;
@@ -198,7 +204,8 @@ OchreSprite32bpp::OchreSprite32bpp(TextParser& parser) {
 }
 
 void OchreSprite32bpp::run(float t) {
-    drawHalftoneSprites(*target, strip, pattern->pixels8(), renduTrack->evaluate(t));
+    drawHalftoneSprites(*target, strip, pattern->pixels8(), pattern->pixelCount(),
+                        renduTrack->evaluate(t));
 }
 
 std::span<const BuiltinKind> particleKinds() {

@@ -129,7 +129,25 @@ TEST_F(ParticleEffects, HalftoneSpritesOn320By240Cells) {
     EXPECT_EQ(at(319, 239), 0u);
 }
 
-TEST_F(ParticleEffects, HalftoneSpritesRefuseFilmsAndPatternsThatDoNotFit) {
+TEST_F(ParticleEffects, HalftoneSpritesStopAtThePatternsLastByte) {
+    Layer32bpp& target = addLayer32("target", 64, 48, 0);
+    addLayer8("tiny", 2, 2, 0);
+    addLayer32("film", 16, 16, 0x00000011);
+    OchreSprite32bpp sprites(parse("ochreSprite32bpp target tiny film constInt 32"));
+    EXPECT_NE(logText().find("OchreSprite32bpp : pattern8bpp holds 4 bytes for 256 cells, the "
+                             "last 252 cells are not drawn"),
+              std::string::npos);
+    sprites.run(0.0f);
+    const std::uint32_t* px = target.pixels32();
+    for (int x : {0, 4, 8, 12}) {
+        EXPECT_EQ(px[x], 0x11u) << x;  // four cells 4 pixels apart on row 0
+    }
+    EXPECT_EQ(px[3 * 64 + 16], 0x11u);  // the fourth cell is 16 wide
+    EXPECT_EQ(px[3 * 64 + 28], 0u);     // the fifth is not drawn
+    EXPECT_EQ(px[20 * 64], 0u);
+}
+
+TEST_F(ParticleEffects, HalftoneSpritesRefuseFilmsThatDoNotFit) {
     addLayer32("target", 64, 48);
     addLayer8("pattern", 4, 4);
     addLayer8("tiny", 2, 2);
@@ -142,7 +160,6 @@ TEST_F(ParticleEffects, HalftoneSpritesRefuseFilmsAndPatternsThatDoNotFit) {
     } cases[] = {
         {"ochreSprite32bpp target pattern flat constInt 32", "Video32bpp is 16 x 8"},
         {"ochreSprite32bpp target pattern wide constInt 32", "smaller than one frame of 100"},
-        {"ochreSprite32bpp target tiny film constInt 32", "pattern8bpp holds 4 bytes, needs 256"},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(OchreSprite32bpp s(parse(c.line)), error) << c.line;
