@@ -171,6 +171,18 @@ TEST(Player, StartUpFailuresNameTheFileAndEndTheRunWithFailure) {
          true,
          {"Fatal: ARCHIVE : the archive nowhere.zip cannot be opened", "exeption : "},
          false},
+        {"unreadable archive",
+         kConfig + "ARCHIVE folder.zip\n",
+         true,
+         true,
+         {"Fatal: ARCHIVE : the archive folder.zip ", "exeption : "},
+         false},
+        {"archive without main.txt",
+         kConfig + "ARCHIVE empty.zip\n",
+         true,
+         true,
+         {"Fatal: Parser : open failure of main.txt", "exeption : "},
+         false},
         {"corrupt archive",
          kConfig + "ARCHIVE garbage.zip\n",
          true,
@@ -191,6 +203,8 @@ TEST(Player, StartUpFailuresNameTheFileAndEndTheRunWithFailure) {
             std::filesystem::copy_file(DemoFolder::fontFile(), "police.pcx");
         }
         test::writeFile("garbage.zip", std::string(300, 'x'));
+        std::filesystem::create_directory("folder.zip");
+        test::writeZip("empty.zip", {{"readme.txt", "no script here"}});
         FakeHost host(framesAt({0.0f, 1.0f}));
         EXPECT_EQ(runPlayer(host), kExitFailure);
         EXPECT_EQ(host.opens, c.displayOpened ? 1 : 0);
