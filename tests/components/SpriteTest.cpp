@@ -228,6 +228,112 @@ TEST(SpriteTest, NeverLeavesTheTargetOrThePicture) {
     EXPECT_EQ(targetMemory[kGuard], kInk);  // something was drawn
 }
 
+// Every kind against a per-target-pixel formulation: target column tx shows
+// source column ((tx - x) * stepX) >> 16, rows alike, inside the clip and the
+// reject rules; random positions, scales, modes and flags.
+TEST(SpriteTest, MatchesAPerPixelReferenceOnRandomPlacements) {
+    std::mt19937 random(2024);
+    auto picture = makeLayer32(9, 7);
+    auto indices = makeLayer8(9, 7);
+    auto alphamap = makeLayer8(9, 7);
+    const std::uint8_t alphas[] = {0, 0, 16, 32, 33, 34, 35, 7, 200};
+    for (int i = 0; i < 63; ++i) {
+        const std::uint8_t a = alphas[random() % std::size(alphas)];
+        picture->pixels32()[i] =
+            (random() % 5 == 0) ? 0u
+                                : (static_cast<std::uint32_t>(a) << 24) | (random() & 0xFFFFFF);
+        indices->pixels8()[i] = static_cast<std::uint8_t>(random() % 3);
+        alphamap->pixels8()[i] = alphas[random() % std::size(alphas)];
+    }
+    Palette palette;
+    for (int i = 0; i < 256; ++i)
+        palette.entries[i] = 0x00100000u * static_cast<std::uint32_t>(i) + 5;
+    const float scales[] = {1.0f, 2.0f, 0.5f, 1.5f, 0.7f, 3.0f};
+    const auto& ops = spritekernel::alphaOps();
+
+    int drawnRounds = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int kind = static_cast<int>(random() % 4);
+        const float sx = scales[random() % std::size(scales)];
+        const float sy = scales[random() % std::size(scales)];
+        const int x = static_cast<int>(random() % 40) - 15;
+        const int y = static_cast<int>(random() % 30) - 12;
+        const int mode = static_cast<int>(random() % 36);
+        const int keyFlag = static_cast<int>(random() % 2);
+        ClipWindow window;
+        window.setBounds(2 + static_cast<int>(random() % 3), 15 - static_cast<int>(random() % 3),
+                         1 + static_cast<int>(random() % 3), 20 - static_cast<int>(random() % 3));
+
+        auto target = makeLayer32(24, 18);
+        for (int i = 0; i < 24 * 18; ++i)
+            target->pixels32()[i] = static_cast<std::uint32_t>(random());
+        std::vector<std::uint32_t> expected = test::pixelsOf(*target);
+        const std::vector<std::uint32_t> before = expected;
+
+        Sprite sprite = kind == 3 ? Sprite(*indices) : Sprite(*picture);
+        sprite.x = x;
+        sprite.y = y;
+        sprite.scaleX = sx;
+        sprite.scaleY = sy;
+        sprite.mode = mode;
+        sprite.keyFlag = keyFlag;
+        sprite.setAlphamap(alphamap->pixels8());
+        sprite.setPalette(&palette);
+
+        const int w = static_cast<int>(9 * sx);
+        const int h = static_cast<int>(7 * sy);
+        const auto stepX = static_cast<std::int64_t>(65536.0 / sx);
+        const auto stepY = static_cast<std::int64_t>(65536.0 / sy);
+        const bool rejected = x >= window.xMax || y >= window.yMax || x <= window.xMin - w ||
+                              y <= window.yMin - h || (kind == 3 && (sx != 1.0f || sy != 1.0f));
+        if (!rejected) {
+            for (int ty = std::max(y, window.yMin); ty <= std::min(y + h - 1, window.yMax); ++ty) {
+                for (int tx = std::max(x, window.xMin); tx <= std::min(x + w - 1, window.xMax);
+                     ++tx) {
+                    const int col = static_cast<int>(((tx - x) * stepX) >> 16);
+                    const int rowIndex = static_cast<int>(((ty - y) * stepY) >> 16);
+                    const int at = rowIndex * 9 + col;
+                    std::uint32_t& d = expected[ty * 24 + tx];
+                    const std::uint32_t s = picture->pixels32()[at];
+                    if (kind == 0) {
+                        if (keyFlag == 1 || s != 0)
+                            d = modeTable[mode](s, d);
+                    } else if (kind == 1) {
+                        if (alphamap->pixels8()[at] != 0)
+                            d = ops[alphamap->pixels8()[at]](s, d);
+                    } else if (kind == 2) {
+                        if ((s >> 24) != 0)
+                            d = ops[s >> 24](s, d);
+                    } else {
+                        const std::uint8_t index = indices->pixels8()[at];
+                        if (keyFlag == 0 || index != 0)
+                            d = palette.entries[index];
+                    }
+                }
+            }
+        }
+        switch (kind) {
+            case 0:
+                sprite.draw(*target, window);
+                break;
+            case 1:
+                sprite.drawAlphamap(*target, window);
+                break;
+            case 2:
+                sprite.drawAlphachannel(*target, window);
+                break;
+            default:
+                sprite.drawBitmap(*target, window);
+                break;
+        }
+        ASSERT_EQ(test::pixelsOf(*target), expected)
+            << "round " << round << " kind " << kind << " at " << x << "," << y << " scale " << sx
+            << "x" << sy << " mode " << mode << " key " << keyFlag;
+        drawnRounds += expected != before ? 1 : 0;
+    }
+    EXPECT_GT(drawnRounds, 100);  // a good share of the placements draw something
+}
+
 TEST(SpriteTest, VectorKeyedRowsMatchTheScalarReference) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> src(37), base(37);
