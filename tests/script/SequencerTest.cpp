@@ -234,7 +234,7 @@ TEST_F(SequencerTest, LogsScriptNamePerPassAndEveryTimingLine) {
 
 TEST_F(SequencerTest, UnknownKeywordsRaiseTheUnknownComponentBlock) {
     // Wrong case, a begin without a leading digit, and a creator returning none.
-    const char* keywords[] = {"Probe", "PROBE", ".5", "-1", "nullProbe"};
+    const char* keywords[] = {"Probe", "fillcolor32bpp", "COMPOSITE", ".5", "-1", "nullProbe"};
     for (const char* keyword : keywords) {
         test::freshLog();
         EXPECT_EQ(errorOf(std::string(keyword) + " 10 0 1 0\n"), "unknow Component") << keyword;
