@@ -61,7 +61,9 @@ struct Rig {
     }
 };
 
-std::string fixture(const char* name) { return std::string(HALVANE_FIXTURES) + "/" + name; }
+std::string fixture(const char* name) {
+    return std::string(HALVANE_FIXTURES) + "/" + name;
+}
 
 // The module files: the generated song, then the shared ones when present.
 std::vector<std::string> moduleFiles() {
@@ -179,12 +181,16 @@ public:
     std::map<std::string, double> realtime;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-                auto it = run.counters.find("realtime");
-                if (it != run.counters.end()) {
-                    realtime[run.benchmark_name()] = it->second.value;
-                }
+            // With repetitions, the mean stands for the run.
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || (aggregate && run.aggregate_name != "mean")) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            cpu[name] = run.GetAdjustedCPUTime();
+            auto it = run.counters.find("realtime");
+            if (it != run.counters.end()) {
+                realtime[name] = it->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -198,7 +204,19 @@ std::string shortName(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The pairs run interleaved and repeated, so that a change of load on the
+    // machine weighs on both sides of a ratio alike; flags given on the
+    // command line come later and win.
+    std::vector<char*> args = {argv[0]};
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.push_back(interleave.data());
+    args.push_back(repetitions.data());
+    args.push_back(aggregates.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     std::vector<std::pair<std::string, std::string>> pairs;  // ours, peer
     for (const std::string& file : moduleFiles()) {
         const std::string name = shortName(file);
