@@ -16,6 +16,12 @@ struct Variants {
     void (*addSaturate)(void*, const void*, int) = sse2::spanAddSaturate;
     void (*subSaturate)(void*, const void*, int) = sse2::spanSubSaturate;
     void (*fillDword)(std::uint32_t*, std::uint32_t, int) = sse2::spanFillDword;
+    void (*alphamapConstant)(std::uint32_t*, std::uint32_t, int,
+                             const std::uint8_t*) = sse2::spanAlphamapConstant;
+    void (*alphamapRow)(std::uint32_t*, const std::uint32_t*, int,
+                        const std::uint8_t*) = sse2::spanAlphamapRow;
+    void (*alphachannel)(std::uint32_t*, const std::uint32_t*, int) = sse2::spanAlphachannel;
+    void (*fog)(std::uint32_t*, const std::uint32_t*, std::uint32_t, int) = sse2::spanFog;
     void (*expandPalette)(std::uint32_t*, const std::uint8_t*, const Palette&,
                           int) = sse2::spanExpandPalette;
 };
@@ -26,6 +32,10 @@ const Variants& variants() {
         const CpuFeatures& cpu = CpuFeatures::instance();
         if (cpu.avx2)
             chosen.fillDword = avx2::spanFillDword;
+        chosen.alphamapConstant = avx2::spanAlphamapConstant;
+        chosen.alphamapRow = avx2::spanAlphamapRow;
+        chosen.alphachannel = avx2::spanAlphachannel;
+        chosen.fog = avx2::spanFog;
         if (cpu.avx512vbmi)
             chosen.expandPalette = avx512::spanExpandPalette;
         return chosen;
@@ -42,17 +52,17 @@ void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int m
 }
 void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
                           const std::uint8_t* map) {
-    sse2::spanAlphamapConstant(dst, colour, count, map);
+    variants().alphamapConstant(dst, colour, count, map);
 }
 void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
                      const std::uint8_t* map) {
-    sse2::spanAlphamapRow(dst, src, count, map);
+    variants().alphamapRow(dst, src, count, map);
 }
 void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    sse2::spanAlphachannel(dst, src, count);
+    variants().alphachannel(dst, src, count);
 }
 void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {
-    sse2::spanFog(dst, depth, colour, count);
+    variants().fog(dst, depth, colour, count);
 }
 void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count) {
     variants().fillDword(dst, value, count);

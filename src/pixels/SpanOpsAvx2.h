@@ -12,5 +12,11 @@ void spanBlendConstant(std::uint32_t* dst, std::uint32_t colour, int count, int 
 void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int validMode);
 void spanAddSaturate(void* dst, const void* src, int byteCount);
 void spanSubSaturate(void* dst, const void* src, int byteCount);
+void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
+                          const std::uint8_t* map);
+void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
+                     const std::uint8_t* map);
+void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count);
+void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count);
 
 }  // namespace halvane::avx2

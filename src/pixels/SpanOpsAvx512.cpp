@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include "pixels/LevelCoefficients.h"
+#include "pixels/SpanOpsSse2.h"
+
 namespace halvane::avx512 {
 
 namespace {
@@ -22,6 +25,112 @@ struct InterleaveOrder {
 };
 constexpr InterleaveOrder kOrder;
 }  // namespace
+
+namespace {
+
+inline __m512i maskShift(__m512i x, int mask, int k) {
+    return _mm512_srli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(mask)), k);
+}
+
+// Sixteen pixels, lane i at level[i] (0-31): the sum of the level terms with
+// each lane's coefficients, fetched by one two-table permute per term.
+inline __m512i blendLevels(__m512i s, __m512i d, __m512i level) {
+    const __m512i terms[kLevelTermCount] = {
+        s,
+        maskShift(s, 0xFEFEFE, 1),
+        maskShift(s, 0xFCFCFC, 2),
+        maskShift(s, 0xF8F8F8, 3),
+        maskShift(s, 0xF0F0F0, 4),
+        maskShift(s, 0xE0E0E0, 5),
+        _mm512_and_si512(s, _mm512_set1_epi32(0xFEFEFE)),
+        d,
+        maskShift(d, 0xFEFEFE, 1),
+        maskShift(d, 0xFCFCFC, 2),
+        maskShift(d, 0xF8F8F8, 3),
+        maskShift(d, 0xF0F0F0, 4),
+        maskShift(d, 0xE0E0E0, 5),
+    };
+    __m512i sum = _mm512_setzero_si512();
+    for (int t = 0; t < kLevelTermCount; ++t) {
+        const __m512i c =
+            _mm512_permutex2var_epi32(_mm512_load_si512(kLevelCoefficients32.c[t]), level,
+                                      _mm512_load_si512(kLevelCoefficients32.c[t] + 16));
+        sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(c, terms[t]));
+    }
+    return sum;
+}
+
+// d drawn over with s at the alpha values a (0 nothing, 1-31 levels, 32-255
+// copy), skipping the arithmetic when all sixteen are 0 or all are opaque.
+inline void alphaBlend16(std::uint32_t* dst, __m512i s, __m512i a) {
+    const __mmask16 opaque = _mm512_cmpgt_epu32_mask(a, _mm512_set1_epi32(31));
+    if (opaque == 0xFFFF) {
+        _mm512_storeu_si512(dst, s);
+        return;
+    }
+    if (_mm512_test_epi32_mask(a, a) == 0)
+        return;
+    const __m512i d = _mm512_loadu_si512(dst);
+    _mm512_storeu_si512(dst, _mm512_mask_mov_epi32(blendLevels(s, d, a), opaque, s));
+}
+
+inline __m512i loadAlpha16(const std::uint8_t* p) {
+    return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+}  // namespace
+
+void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
+                          const std::uint8_t* map) {
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        alphaBlend16(dst + i, c, loadAlpha16(map + i));
+    sse2::spanAlphamapConstant(dst + i, colour, count - i, map + i);
+}
+
+void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
+                     const std::uint8_t* map) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        alphaBlend16(dst + i, _mm512_loadu_si512(src + i), loadAlpha16(map + i));
+    }
+    sse2::spanAlphamapRow(dst + i, src + i, count - i, map + i);
+}
+
+void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i s = _mm512_loadu_si512(src + i);
+        alphaBlend16(dst + i, s, _mm512_srli_epi32(s, 24));
+    }
+    sse2::spanAlphachannel(dst + i, src + i, count - i);
+}
+
+void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i z = _mm512_loadu_si512(depth + i);
+        // Any of bits 16-23 set: the pixel is left unfogged.
+        const __mmask16 near = _mm512_testn_epi32_mask(z, _mm512_set1_epi32(0x00FF0000));
+        if (near == 0)
+            continue;
+        // k = bits 11-15: level 32 - k, k = 0 the plain colour.
+        const __m512i k = _mm512_and_si512(_mm512_srli_epi32(z, 11), _mm512_set1_epi32(31));
+        const __mmask16 plain = _mm512_testn_epi32_mask(k, k);
+        if ((near & plain) == 0xFFFF) {
+            _mm512_storeu_si512(dst + i, c);
+            continue;
+        }
+        const __m512i level =
+            _mm512_and_si512(_mm512_sub_epi32(_mm512_set1_epi32(32), k), _mm512_set1_epi32(31));
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        const __m512i fogged = _mm512_mask_mov_epi32(blendLevels(c, d, level), plain, c);
+        _mm512_storeu_si512(dst + i, _mm512_mask_mov_epi32(d, near, fogged));
+    }
+    sse2::spanFog(dst + i, depth + i, colour, count - i);
+}
 
 void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count) {
     int i = 0;
@@ -64,8 +173,7 @@ void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palett
         }
         const __m512i order = _mm512_load_si512(kOrder.index);
         for (; i + 64 <= count; i += 64) {
-            const __m512i idx =
-                _mm512_maskz_permutexvar_epi8(~__mmask64{0}, order, _mm512_loadu_si512(src + i));
+            const __m512i idx = _mm512_permutexvar_epi8(order, _mm512_loadu_si512(src + i));
             const __mmask64 upper = _mm512_movepi8_mask(idx);
             __m512i plane[4];
             for (int p = 0; p < 4; ++p) {

@@ -119,18 +119,26 @@ TEST(SpanOpsSse2, RowBlendInPlaceMatchesScalar) {
     }
 }
 
-TEST(SpanOpsSse2, AlphaSpansMatchScalar) {
-    Random r(3);
+// One vector variant of the alpha-map, alpha-channel and fog spans.
+struct AlphaSpans {
+    void (*alphamapConstant)(std::uint32_t*, std::uint32_t, int, const std::uint8_t*);
+    void (*alphamapRow)(std::uint32_t*, const std::uint32_t*, int, const std::uint8_t*);
+    void (*alphachannel)(std::uint32_t*, const std::uint32_t*, int);
+    void (*fog)(std::uint32_t*, const std::uint32_t*, std::uint32_t, int);
+};
+
+void checkAlphaSpans(const AlphaSpans& v, std::uint32_t seed) {
+    Random r(seed);
     forEachSpan([&](int n, int off) {
         Buffers b(r, n, off);
         const std::uint32_t colour = r.next();
         scalar::spanAlphamapConstant(b.dstScalar.data() + off, colour, n, b.map.data() + off);
-        sse2::spanAlphamapConstant(b.dstSimd.data() + off, colour, n, b.map.data() + off);
+        v.alphamapConstant(b.dstSimd.data() + off, colour, n, b.map.data() + off);
         ASSERT_EQ(b.dstScalar, b.dstSimd) << "alpha map constant, n=" << n << " offset " << off;
 
         scalar::spanAlphamapRow(b.dstScalar.data() + off, b.src.data() + off, n,
                                 b.map.data() + off);
-        sse2::spanAlphamapRow(b.dstSimd.data() + off, b.src.data() + off, n, b.map.data() + off);
+        v.alphamapRow(b.dstSimd.data() + off, b.src.data() + off, n, b.map.data() + off);
         ASSERT_EQ(b.dstScalar, b.dstSimd) << "alpha map row, n=" << n << " offset " << off;
 
         // Source alpha bytes from the same grouped generator.
@@ -138,32 +146,31 @@ TEST(SpanOpsSse2, AlphaSpansMatchScalar) {
             b.src[i] = (b.src[i] & 0x00FFFFFF) | static_cast<std::uint32_t>(b.map[i]) << 24;
         }
         scalar::spanAlphachannel(b.dstScalar.data() + off, b.src.data() + off, n);
-        sse2::spanAlphachannel(b.dstSimd.data() + off, b.src.data() + off, n);
+        v.alphachannel(b.dstSimd.data() + off, b.src.data() + off, n);
         ASSERT_EQ(b.dstScalar, b.dstSimd) << "alpha channel, n=" << n << " offset " << off;
-    });
-}
 
-TEST(SpanOpsSse2, FogMatchesScalar) {
-    Random r(4);
-    forEachSpan([&](int n, int off) {
-        Buffers b(r, n, off);
         // Depth entries in groups: far (bits 16-23 set), cleared, or random near.
         std::vector<std::uint32_t> depth(n + off);
         for (int i = 0; i < n + off; i += 4) {
             const std::uint32_t kind = r.next() % 4;
             for (int j = i; j < i + 4 && j < n + off; ++j) {
-                const std::uint32_t v = r.next();
-                depth[j] = kind == 0   ? v | 0x00010000
-                           : kind == 1 ? v & 0xFF0007FF
-                           : kind == 2 ? v & 0xFF00FFFF
-                                       : v;
+                const std::uint32_t x = r.next();
+                depth[j] = kind == 0   ? x | 0x00010000
+                           : kind == 1 ? x & 0xFF0007FF
+                           : kind == 2 ? x & 0xFF00FFFF
+                                       : x;
             }
         }
-        const std::uint32_t colour = r.next();
         scalar::spanFog(b.dstScalar.data() + off, depth.data() + off, colour, n);
-        sse2::spanFog(b.dstSimd.data() + off, depth.data() + off, colour, n);
-        ASSERT_EQ(b.dstScalar, b.dstSimd) << "n=" << n << " offset " << off;
+        v.fog(b.dstSimd.data() + off, depth.data() + off, colour, n);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "fog, n=" << n << " offset " << off;
     });
+}
+
+TEST(SpanOpsSse2, AlphaAndFogSpansMatchScalar) {
+    checkAlphaSpans(
+        {sse2::spanAlphamapConstant, sse2::spanAlphamapRow, sse2::spanAlphachannel, sse2::spanFog},
+        3);
 }
 
 TEST(SpanOpsSse2, FillPaletteAndByteSpansMatchScalar) {
@@ -221,6 +228,9 @@ TEST(SpanOpsWide, Avx2MatchesScalar) {
             ASSERT_EQ(b.dstScalar, b.dstSimd) << "constant, n=" << n << " offset " << off;
         });
     }
+    checkAlphaSpans(
+        {avx2::spanAlphamapConstant, avx2::spanAlphamapRow, avx2::spanAlphachannel, avx2::spanFog},
+        9);
     forEachSpan([&](int n, int off) {
         Buffers b(r, n, off);
         const std::uint32_t value = r.next();
