@@ -1,5 +1,7 @@
 #include "sound/FadeVolume.h"
 
+#include <limits>
+
 #include "script/TextParser.h"
 #include "sound/SoundLibrary.h"
 #include "sound/SoundState.h"
@@ -17,7 +19,13 @@ int FadeVolume::volumeAt(float begin, float end, float t) {
     if (v > 1.0f) {
         v = 1.0f;
     }
-    return static_cast<int>(v * 255.0);
+    // Truncated toward zero; a value below the int range (or NaN) becomes the
+    // lowest int, which the sound layer plays as silence like any negative.
+    const double volume = v * 255.0;
+    if (!(volume > static_cast<double>(std::numeric_limits<int>::min()))) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(volume);
 }
 
 void FadeVolume::run(float localTime) {

@@ -1,5 +1,9 @@
 #include "sound/PlayMp3.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "script/TextParser.h"
 #include "shell/LogStream.h"
 #include "shell/PlayerConfig.h"
@@ -8,9 +12,24 @@
 
 namespace halvane {
 
+namespace {
+
+// Seconds to whole milliseconds, truncated toward zero; values beyond the int
+// range saturate and NaN gives 0 (the seek clamps to the stream anyway).
+int secondsToMilliseconds(float seconds) {
+    const double ms = seconds * 1000.0;
+    if (std::isnan(ms)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(ms, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
 PlayMp3::PlayMp3(TextParser& parser)
     : filename(parser.readString()),
-      startTime(static_cast<int>(parser.readFloat() * 1000.0)),
+      startTime(secondsToMilliseconds(parser.readFloat())),
       timeOffset(parser.readFloat()) {}
 
 void PlayMp3::run(float) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "SoundTestSupport.h"
@@ -99,6 +100,9 @@ TEST_F(SoundStateTest, ComponentsReadTheirParametersInSyntaxOrder) {
     EXPECT_EQ(stream->startTime, 12500);
     EXPECT_EQ(stream->timeOffset, -2.0f);
     EXPECT_EQ(make<PlayMp3>("a.mp3 0.0019 0")->startTime, 1);  // truncated to ms
+    EXPECT_EQ(make<PlayMp3>("a.mp3 1e12 0")->startTime, std::numeric_limits<int>::max());
+    EXPECT_EQ(make<PlayMp3>("a.mp3 -1e12 0")->startTime, std::numeric_limits<int>::min());
+    EXPECT_EQ(make<PlayMp3>("a.mp3 nan 0")->startTime, 0);
 
     auto fade = make<FadeVolume>("0.25 1");
     EXPECT_EQ(fade->begin, 0.25f);
@@ -162,6 +166,12 @@ TEST_F(SoundStateTest, TwoModulesInSequenceReplaceEachOther) {
     EXPECT_EQ(soundState.song, current);
     EXPECT_NEAR(demoTime(), 30.5f, 1e-4);
 
+    // A start whose file is missing still releases what played.
+    make<PlayModule>("missing.mod 0 50")->run(0.0f);
+    EXPECT_EQ(soundState.song, nullptr);
+    EXPECT_FALSE(mixer().playing(Mixer::kSongVoice));
+    EXPECT_EQ(demoTime(), 50.0f);
+
     const std::string expected = "loading of " + song() + "\nplaying of " + song() +
                                  "\nloading of " + song() + "\nplaying of " + song() + "\n";
     EXPECT_NE(log().find(expected), std::string::npos) << log();
@@ -204,7 +214,9 @@ TEST(FadeVolume, VolumeRampIsCappedAtEndThenOne) {
     };
     for (const Case& c : {Case{0, 1, 0.5f, 127}, Case{0, 1, 2, 255}, Case{0, 1, 0, 0},
                           Case{1, 0, 0, 0},  // begin above end: end from the start
-                          Case{0, 0.5f, 2, 127}, Case{0, 2, 1, 255}, Case{-1, 0, 0, -255}}) {
+                          Case{0, 0.5f, 2, 127}, Case{0, 2, 1, 255}, Case{-1, 0, 0, -255},
+                          Case{-1e30f, 0, 0, std::numeric_limits<int>::min()},
+                          Case{std::nanf(""), 1, 0, std::numeric_limits<int>::min()}}) {
         EXPECT_EQ(FadeVolume::volumeAt(c.begin, c.end, c.t), c.volume)
             << c.begin << " " << c.end << " " << c.t;
     }
