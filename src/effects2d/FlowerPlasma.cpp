@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kPetals = 40.584509359066445;       // 255 / 2 pi in single precision
 constexpr double kSmallPetals = 12.175352807719934;  // 0.3 of it
-// Largest target side: the map has (2W) x (2H) bytes.
-constexpr int kMaxSide = 8192;
+// Largest target side: the map has (2W) x (2H) bytes, built at load time.
+constexpr int kMaxSide = 4096;
 
 }  // namespace
 

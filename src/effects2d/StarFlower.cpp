@@ -12,7 +12,7 @@ namespace halvane {
 namespace {
 
 constexpr double kStepsPerRadian = 40.74366543152521;  // 128 / pi
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
 constexpr int kTextureBytes = 256 * 256;
 
 }  // namespace
