@@ -225,6 +225,11 @@ TEST_F(PlasmaFireComponents, CreationChecksTheLayers) {
     EXPECT_THROW(StarFlower32bpp s(parse("starFlower32bpp screen texture pal constVector2 0 0 1")),
                  error);
     EXPECT_NE(logText().find("Fatal: StarFlower32bpp : Map8bpp is 128 x 256"), std::string::npos);
+    // The maps are four times the target: sides past 4096 are refused.
+    addLayer32("huge", 4097, 1);
+    EXPECT_THROW(FlowerPlasma32bpp f(parse("flowerPlasma32bpp huge pal")), error);
+    EXPECT_NE(logText().find("Fatal: FlowerPlasma32bpp : target32bpp wider or higher than 4096"),
+              std::string::npos);
 }
 
 TEST_F(PlasmaFireComponents, ComponentsRunOnTheirTargets) {
