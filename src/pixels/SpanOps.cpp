@@ -30,12 +30,24 @@ const Variants& variants() {
     static const Variants v = [] {
         Variants chosen;
         const CpuFeatures& cpu = CpuFeatures::instance();
-        if (cpu.avx2)
+        if (cpu.avx2) {
+            chosen.blendConstant = avx2::spanBlendConstant;
+            chosen.blendRow = avx2::spanBlendRow;
+            chosen.addSaturate = avx2::spanAddSaturate;
+            chosen.subSaturate = avx2::spanSubSaturate;
             chosen.fillDword = avx2::spanFillDword;
-        chosen.alphamapConstant = avx2::spanAlphamapConstant;
-        chosen.alphamapRow = avx2::spanAlphamapRow;
-        chosen.alphachannel = avx2::spanAlphachannel;
-        chosen.fog = avx2::spanFog;
+            chosen.alphamapConstant = avx2::spanAlphamapConstant;
+            chosen.alphamapRow = avx2::spanAlphamapRow;
+            chosen.alphachannel = avx2::spanAlphachannel;
+            chosen.fog = avx2::spanFog;
+        }
+        if (cpu.avx512) {
+            chosen.fillDword = avx512::spanFillDword;
+            chosen.alphamapConstant = avx512::spanAlphamapConstant;
+            chosen.alphamapRow = avx512::spanAlphamapRow;
+            chosen.alphachannel = avx512::spanAlphachannel;
+            chosen.fog = avx512::spanFog;
+        }
         if (cpu.avx512vbmi)
             chosen.expandPalette = avx512::spanExpandPalette;
         return chosen;

@@ -208,17 +208,11 @@ void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
             store4(dst + i, s);
             continue;
         }
-        for (int j = i; j < i + 4; ++j) {
-            const std::uint32_t a = src[j] >> 24;
-            if (a != 0)
-                dst[j] = alphaTable[a](src[j], dst[j]);
-        }
+        for (int j = i; j < i + 4; ++j)
+            dst[j] = alphaPixel(src[j] >> 24, src[j], dst[j]);
     }
-    for (; i < count; ++i) {
-        const std::uint32_t a = src[i] >> 24;
-        if (a != 0)
-            dst[i] = alphaTable[a](src[i], dst[i]);
-    }
+    for (; i < count; ++i)
+        dst[i] = alphaPixel(src[i] >> 24, src[i], dst[i]);
 }
 
 void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {

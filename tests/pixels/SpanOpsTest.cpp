@@ -291,6 +291,39 @@ TEST(SpanOpsWide, Avx512PaletteMatchesScalar) {
     }
 }
 
+// The entry points others call, whichever variant this processor gets.
+TEST(SpanOps, DispatchedSpansMatchScalar) {
+    checkAlphaSpans({spanAlphamapConstant, spanAlphamapRow, spanAlphachannel, spanFog}, 11);
+    Random r(12);
+    Palette palette;
+    for (auto& e : palette.entries)
+        e = r.next();
+    for (int n : {0, 1, 7, 33, 100, 4099}) {
+        for (int mode : kModes) {
+            Buffers b(r, n, 1);
+            const std::uint32_t colour = r.next();
+            scalar::spanBlendRow(b.dstScalar.data() + 1, b.src.data() + 1, n, mode);
+            spanBlendRow(b.dstSimd.data() + 1, b.src.data() + 1, n, mode);
+            scalar::spanBlendConstant(b.dstScalar.data() + 1, colour, n, mode);
+            spanBlendConstant(b.dstSimd.data() + 1, colour, n, mode);
+            ASSERT_EQ(b.dstScalar, b.dstSimd) << "blends, mode " << mode << " n=" << n;
+        }
+        Buffers b(r, n, 1);
+        scalar::spanFillDword(b.dstScalar.data() + 1, 0x12345678, n);
+        spanFillDword(b.dstSimd.data() + 1, 0x12345678, n);
+        scalar::spanAddSaturate(b.dstScalar.data() + 1, b.src.data() + 1, n * 4);
+        spanAddSaturate(b.dstSimd.data() + 1, b.src.data() + 1, n * 4);
+        scalar::spanSubSaturate(b.dstScalar.data(), b.src.data(), n * 4 + 2);
+        spanSubSaturate(b.dstSimd.data(), b.src.data(), n * 4 + 2);
+        std::vector<std::uint8_t> indices(n + 1);
+        for (auto& i : indices)
+            i = static_cast<std::uint8_t>(r.next());
+        scalar::spanExpandPalette(b.dstScalar.data(), indices.data() + 1, palette, n);
+        spanExpandPalette(b.dstSimd.data(), indices.data() + 1, palette, n);
+        ASSERT_EQ(b.dstScalar, b.dstSimd) << "n=" << n;
+    }
+}
+
 TEST(SpanOps, ScalarByteSpansSaturateEveryByte) {
     const std::uint8_t s[] = {0, 1, 200, 255, 56, 100};
     std::uint8_t add[] = {255, 254, 100, 255, 200, 0};
