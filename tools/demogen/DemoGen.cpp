@@ -165,6 +165,10 @@ int main(int argc, char** argv) {
     ok &= write(dir, "tunnelv.pcx",
                 makePicture(
                     1280, 960, [](int x, int y) { return tunnelV(x, y, 1280, 960); }, greyColour));
+    // A height field for the bump mapping: rows of domes over the screen.
+    ok &= write(dir, "bumps.pcx",
+                makePicture(
+                    640, 480, [](int x, int y) { return ball(x % 40, y % 40, 40); }, greyColour));
     // Antialiased lines take their ramp from palette entries 0-31.
     ok &= write(dir, "ramp.pcx",
                 makePicture(
