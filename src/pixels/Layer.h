@@ -13,16 +13,14 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    // centreX * (u + 1.0), truncated toward zero.
-    int toPixelX(float u) const {
-        return static_cast<int>(static_cast<float>(centreX) * (u + 1.0f));
-    }
-    int toPixelY(float v) const {
-        return static_cast<int>(static_cast<float>(centreY) * (v + 1.0f));
-    }
+    // centreX * (u + 1.0), in double precision, truncated toward zero. Values
+    // beyond the int range (a wild track) saturate and NaN gives 0, so the
+    // conversion itself is always defined.
+    int toPixelX(float u) const { return truncateToInt(centreX * (u + 1.0)); }
+    int toPixelY(float v) const { return truncateToInt(centreY * (v + 1.0)); }
     // (x - centreX) * unitX.
-    float toUnitX(int x) const { return static_cast<float>(x - centreX) * unitX; }
-    float toUnitY(int y) const { return static_cast<float>(y - centreY) * unitY; }
+    float toUnitX(int x) const { return static_cast<float>(std::int64_t{x} - centreX) * unitX; }
+    float toUnitY(int y) const { return static_cast<float>(std::int64_t{y} - centreY) * unitY; }
 
     int pixelCount() const { return width * height; }
 
@@ -38,6 +36,14 @@ public:
     std::int32_t posX = 0;
     std::int32_t posY = 0;
     void* pixels = nullptr;
+
+    static int truncateToInt(double x) {
+        if (!(x > -2147483649.0))
+            return x != x ? 0 : INT32_MIN;
+        if (x >= 2147483648.0)
+            return INT32_MAX;
+        return static_cast<int>(x);
+    }
 
 protected:
     // Sets the size fields; raises error (naming `kind`) for a negative size.

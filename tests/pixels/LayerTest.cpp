@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -177,6 +178,11 @@ TEST(Layer, FieldsAndUnitConversions) {
     EXPECT_EQ(layer.toPixelX(-0.9999f), 0);
     EXPECT_EQ(layer.toPixelY(0.0f), 240);
     EXPECT_EQ(layer.toPixelX(-1.5f), -160);  // toward zero
+    // 320 * 0.69999998807907... in double; a float product would round up to 224.
+    EXPECT_EQ(layer.toPixelX(-0.3f), 223);
+    EXPECT_EQ(layer.toPixelX(1e30f), INT32_MAX);
+    EXPECT_EQ(layer.toPixelY(-1e30f), INT32_MIN);
+    EXPECT_EQ(layer.toPixelX(std::nanf("")), 0);
     EXPECT_FLOAT_EQ(layer.toUnitX(0), -1.0f);
     EXPECT_FLOAT_EQ(layer.toUnitY(480), 1.0f);
     Layer8bpp odd(5, 3);
