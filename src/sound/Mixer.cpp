@@ -45,10 +45,24 @@ void Mixer::mix(std::int16_t* out, int frameCount) {
         done += frames;
     }
     handed_ += frameCount;
+    // What the output holds says which frame is heard now, but a callback
+    // that runs late says it late. So the estimate carried on by the clock
+    // since the last callback is kept while it agrees with the new callback
+    // (between its frame and one block after it); otherwise, or after a gap
+    // of more than two blocks, it restarts from the callback's frame.
     const int queued = device_ != nullptr ? device_->queuedFrames() : 0;
-    anchorFrame_ = static_cast<double>(handed_ - queued);
-    anchorTime_ = clock_ ? clock_() : 0.0;
+    const double candidate = static_cast<double>(handed_ - queued);
+    const double now = clock_ ? clock_() : 0.0;
+    double anchor = candidate;
+    const double gap = now - anchorTime_;
+    if (anchored_ && gap >= 0.0 && gap * rate_ <= 2.0 * std::max(lastBlock_, frameCount)) {
+        const double predicted = anchorFrame_ + gap * rate_;
+        anchor = std::clamp(predicted, candidate, candidate + frameCount);
+    }
+    anchorFrame_ = anchor;
+    anchorTime_ = now;
     lastBlock_ = frameCount;
+    anchored_ = true;
 }
 
 double Mixer::heardFrame() {
@@ -56,9 +70,7 @@ double Mixer::heardFrame() {
     if (clock_) {
         estimate += std::max(0.0, clock_() - anchorTime_) * rate_;
     }
-    // Between callbacks the output plays at most the block it was last given,
-    // and nothing that was not handed to it yet.
-    estimate = std::min(estimate, anchorFrame_ + lastBlock_);
+    // Nothing is heard before it was handed to the output.
     estimate = std::min(estimate, static_cast<double>(handed_));
     estimate = std::max(estimate, lastHeard_);
     lastHeard_ = estimate;

@@ -15,7 +15,9 @@ class AudioDevice;
 //
 // Heard position: frames handed to the device minus the frames still queued,
 // taken at each device callback and advanced in between by a monotonic clock,
-// never past what was handed and never backwards. A voice's position is its
+// never past what was handed and never backwards. At each callback the
+// estimate lies within one block after handed minus queued; a late callback
+// does not pull it back, as the running estimate is kept while it agrees. A voice's position is its
 // base (a seek target) plus the frames heard since it started.
 //
 // Not thread-aware: the owner holds the device lock around every call made
@@ -70,8 +72,9 @@ private:
     const AudioDevice* device_ = nullptr;
     VoiceState voices_[kVoiceCount];
     std::int64_t handed_ = 0;
-    double anchorFrame_ = 0.0;  // heard frame at the last callback
+    double anchorFrame_ = 0.0;  // heard frame estimated at the last callback
     double anchorTime_ = 0.0;   // clock reading at the last callback
+    bool anchored_ = false;
     double lastHeard_ = 0.0;
     int lastBlock_ = 0;  // frames of the last callback
     std::vector<std::int16_t> scratch_;

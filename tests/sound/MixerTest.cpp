@@ -68,15 +68,24 @@ TEST(Mixer, HeardFrameIsHandedMinusQueuedAdvancedByTheClock) {
     EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 2.0 * kBlock);
     rig.now += blockSeconds / 2;
     EXPECT_NEAR(rig.mixer.heardFrame(), 2.5 * kBlock, 1e-6);
-    // No callback for a long time (a stall): the estimate stops one block on.
+    // No callback for a long time (a stall): the estimate stops at the last
+    // frame handed.
     rig.now += 10 * blockSeconds;
-    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
-    // The late callback does not take it backwards.
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 4.0 * kBlock);
+    // The callback after the gap starts again from what the output holds
+    // (3 blocks heard) and the reading holds until it catches up.
     rig.device.pull(kBlock);
-    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 4.0 * kBlock);
+    rig.now += 1.5 * blockSeconds;
+    EXPECT_NEAR(rig.mixer.heardFrame(), 4.5 * kBlock, 1e-6);
     // A clock that steps back is ignored.
     rig.now -= 1.0;
-    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 3.0 * kBlock);
+    EXPECT_NEAR(rig.mixer.heardFrame(), 4.5 * kBlock, 1e-6);
+    // A callback earlier than the running estimate expects pulls it forward.
+    rig.now += 1.0 + 0.25 * blockSeconds;  // 4.75 blocks by the estimate
+    rig.device.pull(kBlock);               // 6 handed: 4 heard by the output
+    rig.device.pull(kBlock);               // 7 handed at once: 5 heard
+    EXPECT_DOUBLE_EQ(rig.mixer.heardFrame(), 5.0 * kBlock);
 }
 
 TEST(Mixer, VoicePositionCountsFromItsFirstHandedFrameAndRebases) {
@@ -96,11 +105,13 @@ TEST(Mixer, VoicePositionCountsFromItsFirstHandedFrameAndRebases) {
     EXPECT_DOUBLE_EQ(rig.mixer.positionMs(Mixer::kStreamVoice), 12600.0);  // frozen
 }
 
-// The device plays in real time and calls back late by a random 0-4 ms; the
-// player reads the clock at 60 frames per second. The reading stays within
-// one buffer of the sample really heard, never goes backwards, and steps
-// evenly.
-TEST(Mixer, ClockIsSmoothAt60FpsUnderCallbackJitter) {
+// The device plays 100 ppm faster or slower than the clock says and calls
+// back late by a random 0-4 ms (the first callback too); the player reads the
+// clock at 60 frames per second for 20 s. The reading stays within one block
+// of the sample really heard, never goes backwards, and steps evenly.
+class MixerClock : public ::testing::TestWithParam<double> {};
+
+TEST_P(MixerClock, IsSmoothAt60FpsUnderCallbackJitterAndDrift) {
     MixerRig rig;
     rig.device.queued = 2 * kBlock;
     ConstantSource source(0, 0);
@@ -108,14 +119,15 @@ TEST(Mixer, ClockIsSmoothAt60FpsUnderCallbackJitter) {
     std::mt19937 random(42);
     std::uniform_real_distribution<double> late(0.0, 0.004);
 
-    const double blockSeconds = static_cast<double>(kBlock) / kRate;
-    double nextCallback = 0.0;
+    const double deviceRate = kRate * (1.0 + GetParam());
+    const double blockSeconds = kBlock / deviceRate;
+    double nextCallback = late(random);
     int callbacks = 0;
     double previous = -1.0;
-    double worstJitterMs = 0.0;
+    double worstStepMs = 0.0;
     double worstErrorFrames = 0.0;
     double naivePrevious = -1.0;
-    double naiveWorstJitterMs = 0.0;
+    double naiveWorstStepMs = 0.0;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         const double t = 0.5 + frame / 60.0;
         while (nextCallback <= t) {
@@ -127,28 +139,31 @@ TEST(Mixer, ClockIsSmoothAt60FpsUnderCallbackJitter) {
         rig.now = t;
         const double ms = rig.mixer.positionMs(Mixer::kSongVoice);
         // Block k starts to sound one block after it was handed.
-        const double trueHeard = t * kRate - kBlock;
+        const double trueHeard = t * deviceRate - kBlock;
         worstErrorFrames = std::max(worstErrorFrames, std::abs(ms * kRate / 1000.0 - trueHeard));
         // Without the clock in between, the position would step per callback.
         const double naive =
             std::max(0.0, (rig.mixer.handedFrames() - 2.0 * kBlock)) * 1000.0 / kRate;
         if (previous >= 0.0) {
             ASSERT_GE(ms, previous);
-            worstJitterMs = std::max(worstJitterMs, std::abs((ms - previous) - 1000.0 / 60.0));
-            naiveWorstJitterMs =
-                std::max(naiveWorstJitterMs, std::abs((naive - naivePrevious) - 1000.0 / 60.0));
+            const double wallMs = 1000.0 / 60.0 * deviceRate / kRate;
+            worstStepMs = std::max(worstStepMs, std::abs((ms - previous) - wallMs));
+            naiveWorstStepMs =
+                std::max(naiveWorstStepMs, std::abs((naive - naivePrevious) - wallMs));
         }
         previous = ms;
         naivePrevious = naive;
     }
     std::printf(
-        "clock at 60 fps: worst step error %.3f ms (per-callback steps: %.3f ms), "
-        "worst distance to the heard sample %.1f frames\n",
-        worstJitterMs, naiveWorstJitterMs, worstErrorFrames);
+        "clock at 60 fps, drift %+.0f ppm: worst step error %.3f ms (per-callback steps: "
+        "%.3f ms), worst distance to the heard sample %.1f frames\n",
+        GetParam() * 1e6, worstStepMs, naiveWorstStepMs, worstErrorFrames);
     EXPECT_LE(worstErrorFrames, kBlock);
-    EXPECT_LT(worstJitterMs, 5.0);
-    EXPECT_GT(naiveWorstJitterMs, 10.0);
+    EXPECT_LT(worstStepMs, 1.0);
+    EXPECT_GT(naiveWorstStepMs, 10.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drift, MixerClock, ::testing::Values(100e-6, -100e-6, 0.0));
 
 }  // namespace
 }  // namespace halvane
