@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BenchPictures.h"
 #include "io/BmpDecoder.h"
@@ -269,7 +270,17 @@ private:
 }  // namespace halvane::bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The contenders run interleaved, several times each, and the medians are
+    // compared, so that a busy machine slows all of them alike. Flags given
+    // on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=7";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.2";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     // Every contender allocates its picture each time. Keep freed memory in
     // the heap so that no run pays for the kernel handing pages back, which
     // otherwise depends on how many large buffers a contender happens to use.
