@@ -60,6 +60,10 @@ private:
 };
 
 constexpr int kBlockFrames = 4096;
+// The longest soundtrack a WAV file can hold (16-bit stereo, 4 GiB), about
+// 6.7 hours; past it nothing more is mixed, so a far-off frame time cannot
+// keep the renderer mixing for ever.
+constexpr std::int64_t kMaxFrames = (std::int64_t{0xffffffff} - 44) / 4;
 
 }  // namespace
 
@@ -111,7 +115,13 @@ void OfflineAudio::setTime(double seconds) {
         return;
     }
     timer_.setNow(seconds);
-    const std::int64_t target = std::llround(seconds * SoundLibrary::kMixRate);
+    const double wanted = seconds * SoundLibrary::kMixRate;
+    const std::int64_t target =
+        wanted < static_cast<double>(kMaxFrames) ? std::llround(wanted) : kMaxFrames;
+    if (target == kMaxFrames && framesMixed_ < kMaxFrames) {
+        logLine("OfflineAudio::setTime : the soundtrack stops at ",
+                kMaxFrames / SoundLibrary::kMixRate, " s");
+    }
     while (framesMixed_ < target) {
         emit(static_cast<int>(std::min<std::int64_t>(kBlockFrames, target - framesMixed_)));
     }

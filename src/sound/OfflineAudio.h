@@ -40,8 +40,9 @@ public:
     // Creates the WAV file (no-op returning true without a path); logs and
     // returns false when it cannot be created.
     bool openOutput();
-    // Moves the virtual clock to `seconds` and mixes the audio up to it.
-    // Earlier times than the last one are ignored.
+    // Moves the virtual clock to `seconds` and mixes the audio up to it (at
+    // most the 6.7 hours a WAV file holds). Earlier times than the last one
+    // are ignored.
     void setTime(double seconds);
     // Completes the WAV file; false on a write error (logged).
     bool finish();

@@ -148,3 +148,30 @@ TEST(OfflineAudio, MusicIsDecodedWithoutAFileAndSkippedUnderNoSound) {
 
 }  // namespace
 }  // namespace halvane
+
+namespace halvane {
+namespace {
+
+TEST(OfflineAudio, AFarOffFrameTimeStopsTheSoundtrackAtTheWavLimit) {
+    test::ScopedWorkDir dir;
+    logstream::instance().reset();
+    logstream::instance().open();
+    {
+        OfflineAudio audio("");
+        audio.setTime(1e9);
+        const std::int64_t limit = (std::int64_t{0xffffffff} - 44) / 4;
+        EXPECT_EQ(audio.framesMixed(), limit);
+        audio.setTime(2e9);
+        EXPECT_EQ(audio.framesMixed(), limit);
+        EXPECT_DOUBLE_EQ(audio.timer().now(), 2e9);
+    }
+    logstream::instance().close();
+    const std::string log = test::readFile("logfile.txt");
+    const std::string line = "OfflineAudio::setTime : the soundtrack stops at 24347 s\n";
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("the soundtrack stops", at + line.size()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace halvane
