@@ -10,7 +10,6 @@ namespace halvane {
 
 namespace {
 
-constexpr std::int64_t kOne16 = 65536;  // 1.0 in 16.16 fixed point
 // Pairs handed to plotPairs in one batch; longer lines flush several times.
 constexpr int kPairBatch = 4096;
 // Coordinates beyond this are treated as nonsense by the rasteriser (a clipped
