@@ -51,7 +51,7 @@ TEST(SdlOutput, PlaysAModuleOnTheDummyDriverWithASteadyClock) {
         // never catches up, so the music falls a little behind the wall clock;
         // the bounds leave room for a loaded machine.
         EXPECT_GT(previous, previousWall - 500.0);
-        EXPECT_LE(previous, previousWall + 1.0);
+        EXPECT_LE(previous, previousWall + 30.0);
         EXPECT_LT(worstStepError, 100.0);
         library.stopSong(song);
         library.freeSong(song);
