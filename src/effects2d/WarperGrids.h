@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "effects2d/GridWarper.h"
+
+namespace halvane {
+
+// The node generators of the grid effects.
+
+// Rotozoom: the texture turns by `angle` about the node nearest to
+// (centreX, centreY); zoom is in 1/256 texel per 8 pixels (2048: one texel
+// per pixel). The light is not used.
+class RotozoomGrid : public GridWarper {
+public:
+    RotozoomGrid(int width, int height) : GridWarper(width, height) {}
+    void fillGrid(float t) override;
+
+    std::int32_t centreX = 0;
+    std::int32_t centreY = 0;
+    float angle = 0.0f;
+    float zoom = 256.0f;
+};
+
+// A rotating, breathing plane plus sine waves in node units, with a light.
+class WaveGrid : public GridWarper {
+public:
+    WaveGrid(int width, int height)
+        : GridWarper(width, height), centreNodeX(width >> 4), centreNodeY(height >> 4) {}
+    void fillGrid(float t) override;
+
+    std::int32_t centreNodeX;
+    std::int32_t centreNodeY;
+};
+
+// A textured plane turning about two axes, seen in perspective, with a sine
+// ripple on its depth; nearer parts are brighter.
+class PlaneGrid : public GridWarper {
+public:
+    PlaneGrid(int width, int height) : GridWarper(width, height) {}
+    void fillGrid(float t) override;
+
+    float a1 = 0.0f;
+    float a2 = 0.0f;
+};
+
+// Swirling coordinates around two wandering centres, with a light.
+class SwirlGrid : public GridWarper {
+public:
+    SwirlGrid(int width, int height) : GridWarper(width, height) {}
+    void fillGrid(float t) override;
+};
+
+// float to 16.16 fixed point: trunc(x * 65536) wrapped to 32 bits (only the
+// low bits of the integer part are used); NaN and huge values give 0.
+std::int32_t toFixed16(double x);
+
+}  // namespace halvane

@@ -1,0 +1,9 @@
+target_sources(halvane_effects2d PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OrbitPoint.h
+  ${CMAKE_CURRENT_LIST_DIR}/TunnelOffsets.h
+  ${CMAKE_CURRENT_LIST_DIR}/TunnelEffects.h
+  ${CMAKE_CURRENT_LIST_DIR}/GridWarper.h
+  ${CMAKE_CURRENT_LIST_DIR}/WarperGrids.h
+  ${CMAKE_CURRENT_LIST_DIR}/WarperEffects.h
+  ${CMAKE_CURRENT_LIST_DIR}/ZoomEffects.h
+)
