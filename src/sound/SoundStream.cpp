@@ -143,8 +143,12 @@ double SoundStream::lengthMs() const {
 
 double SoundStream::seek(double milliseconds) {
     const double ms = std::clamp(milliseconds, 0.0, lengthMs());
-    std::int64_t target = static_cast<std::int64_t>(ms * sourceRate_ / 1000.0);
-    target = std::clamp<std::int64_t>(target, 0, frames_);
+    // Compared as doubles first: a length near the int64 limit must not
+    // overflow the conversion.
+    const double wanted = ms * sourceRate_ / 1000.0;
+    const std::int64_t target = wanted >= static_cast<double>(frames_)
+                                    ? frames_
+                                    : std::max<std::int64_t>(0, static_cast<std::int64_t>(wanted));
     if (sf_seek(file_, target, SEEK_SET) < 0) {
         return positionMs();
     }
