@@ -229,14 +229,18 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Three repetitions unless the command line says otherwise.
+    // Five repetitions in random order unless the command line says otherwise,
+    // so that load from elsewhere on the machine spreads over all operations.
     std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=3";
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
     bool hasRepetitions = false;
     for (char* a : args)
         hasRepetitions |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    if (!hasRepetitions)
+    if (!hasRepetitions) {
         args.push_back(repetitions);
+        args.push_back(interleave);
+    }
     argc = static_cast<int>(args.size());
     argv = args.data();
 

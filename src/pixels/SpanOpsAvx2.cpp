@@ -62,6 +62,15 @@ struct Bytes32 {
     }
 };
 
+// Elements of `size` bytes before p reaches an `align`-byte boundary, at most
+// count: the narrower path does them, so that the wide loop never stores
+// across a cache line.
+inline int headCount(const void* p, int align, int size, int count) {
+    const auto misalign = static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & (align - 1));
+    const int head = misalign == 0 ? 0 : (align - misalign) / size;
+    return head < count ? head : count;
+}
+
 using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
 using ConstantFn = void (*)(std::uint32_t*, std::uint32_t, int);
 
@@ -73,7 +82,10 @@ void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
         if (count > 0)
             std::memmove(dst, src, static_cast<std::size_t>(count) * 4);
     } else {
-        const int done = kernels::blendRowPacks<Pixels8>(dst, src, count, kernels::ModeOp<M>{});
+        const int head = headCount(dst, 32, 4, count);
+        sse2::spanBlendRow(dst, src, head, M);
+        const int done = head + kernels::blendRowPacks<Pixels8>(dst + head, src + head,
+                                                                count - head, kernels::ModeOp<M>{});
         sse2::spanBlendRow(dst + done, src + done, count - done, M);
     }
 }
@@ -85,8 +97,10 @@ void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
     } else if constexpr (M == 32) {
         spanFillDword(dst, colour, count);
     } else {
-        const int done =
-            kernels::blendConstantPacks<Pixels8>(dst, colour, count, kernels::ModeOp<M>{});
+        const int head = headCount(dst, 32, 4, count);
+        sse2::spanBlendConstant(dst, colour, head, M);
+        const int done = head + kernels::blendConstantPacks<Pixels8>(
+                                    dst + head, colour, count - head, kernels::ModeOp<M>{});
         sse2::spanBlendConstant(dst + done, colour, count - done, M);
     }
 }
@@ -177,7 +191,8 @@ inline void alphaBlend8(std::uint32_t* dst, __m256i s, __m256i a) {
 void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
                           const std::uint8_t* map) {
     const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
-    int i = 0;
+    int i = headCount(dst, 32, 4, count);
+    sse2::spanAlphamapConstant(dst, colour, i, map);
     for (; i + 8 <= count; i += 8)
         alphaBlend8(dst + i, c, loadAlpha8(map + i));
     sse2::spanAlphamapConstant(dst + i, colour, count - i, map + i);
@@ -185,14 +200,16 @@ void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
 
 void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
                      const std::uint8_t* map) {
-    int i = 0;
+    int i = headCount(dst, 32, 4, count);
+    sse2::spanAlphamapRow(dst, src, i, map);
     for (; i + 8 <= count; i += 8)
         alphaBlend8(dst + i, load8(src + i), loadAlpha8(map + i));
     sse2::spanAlphamapRow(dst + i, src + i, count - i, map + i);
 }
 
 void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    int i = 0;
+    int i = headCount(dst, 32, 4, count);
+    sse2::spanAlphachannel(dst, src, i);
     for (; i + 8 <= count; i += 8) {
         const __m256i s = load8(src + i);
         alphaBlend8(dst + i, s, _mm256_srli_epi32(s, 24));
@@ -203,7 +220,8 @@ void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
 void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {
     const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
     const __m256i zero = _mm256_setzero_si256();
-    int i = 0;
+    int i = headCount(dst, 32, 4, count);
+    sse2::spanFog(dst, depth, colour, i);
     for (; i + 8 <= count; i += 8) {
         const __m256i z = load8(depth + i);
         // Any of bits 16-23 set: the pixel is left unfogged.
@@ -258,16 +276,22 @@ void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int v
 void spanAddSaturate(void* dst, const void* src, int byteCount) {
     auto* d = static_cast<std::uint8_t*>(dst);
     const auto* s = static_cast<const std::uint8_t*>(src);
-    const int done = kernels::bytePacks<Bytes32>(
-        d, s, byteCount, [](__m256i a, __m256i b) { return _mm256_adds_epu8(a, b); });
+    const int head = headCount(d, 32, 1, byteCount);
+    sse2::spanAddSaturate(d, s, head);
+    const int done = head + kernels::bytePacks<Bytes32>(
+                                d + head, s + head, byteCount - head,
+                                [](__m256i a, __m256i b) { return _mm256_adds_epu8(a, b); });
     sse2::spanAddSaturate(d + done, s + done, byteCount - done);
 }
 
 void spanSubSaturate(void* dst, const void* src, int byteCount) {
     auto* d = static_cast<std::uint8_t*>(dst);
     const auto* s = static_cast<const std::uint8_t*>(src);
-    const int done = kernels::bytePacks<Bytes32>(
-        d, s, byteCount, [](__m256i a, __m256i b) { return _mm256_subs_epu8(a, b); });
+    const int head = headCount(d, 32, 1, byteCount);
+    sse2::spanSubSaturate(d, s, head);
+    const int done = head + kernels::bytePacks<Bytes32>(
+                                d + head, s + head, byteCount - head,
+                                [](__m256i a, __m256i b) { return _mm256_subs_epu8(a, b); });
     sse2::spanSubSaturate(d + done, s + done, byteCount - done);
 }
 

@@ -28,6 +28,13 @@ constexpr InterleaveOrder kOrder;
 
 namespace {
 
+// Pixels before dst reaches a 64-byte boundary, at most count.
+inline int headTo64(const std::uint32_t* dst, int count) {
+    const auto misalign = static_cast<int>(reinterpret_cast<std::uintptr_t>(dst) & 63);
+    const int head = misalign == 0 ? 0 : (64 - misalign) / 4;
+    return head < count ? head : count;
+}
+
 inline __m512i maskShift(__m512i x, int mask, int k) {
     return _mm512_srli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(mask)), k);
 }
@@ -83,7 +90,8 @@ inline __m512i loadAlpha16(const std::uint8_t* p) {
 void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
                           const std::uint8_t* map) {
     const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
-    int i = 0;
+    int i = headTo64(dst, count);
+    sse2::spanAlphamapConstant(dst, colour, i, map);
     for (; i + 16 <= count; i += 16)
         alphaBlend16(dst + i, c, loadAlpha16(map + i));
     sse2::spanAlphamapConstant(dst + i, colour, count - i, map + i);
@@ -91,7 +99,8 @@ void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
 
 void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
                      const std::uint8_t* map) {
-    int i = 0;
+    int i = headTo64(dst, count);
+    sse2::spanAlphamapRow(dst, src, i, map);
     for (; i + 16 <= count; i += 16) {
         alphaBlend16(dst + i, _mm512_loadu_si512(src + i), loadAlpha16(map + i));
     }
@@ -99,7 +108,8 @@ void spanAlphamapRow(std::uint32_t* dst, const std::uint32_t* src, int count,
 }
 
 void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    int i = 0;
+    int i = headTo64(dst, count);
+    sse2::spanAlphachannel(dst, src, i);
     for (; i + 16 <= count; i += 16) {
         const __m512i s = _mm512_loadu_si512(src + i);
         alphaBlend16(dst + i, s, _mm512_srli_epi32(s, 24));
@@ -109,7 +119,8 @@ void spanAlphachannel(std::uint32_t* dst, const std::uint32_t* src, int count) {
 
 void spanFog(std::uint32_t* dst, const std::uint32_t* depth, std::uint32_t colour, int count) {
     const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
-    int i = 0;
+    int i = headTo64(dst, count);
+    sse2::spanFog(dst, depth, colour, i);
     for (; i + 16 <= count; i += 16) {
         const __m512i z = _mm512_loadu_si512(depth + i);
         // Any of bits 16-23 set: the pixel is left unfogged.
@@ -157,7 +168,9 @@ void spanFillDword(std::uint32_t* dst, std::uint32_t value, int count) {
 void spanExpandPalette(std::uint32_t* dst, const std::uint8_t* src, const Palette& palette,
                        int count) {
     int i = 0;
-    if (count >= 64) {
+    if (count >= 128) {
+        for (const int head = headTo64(dst, count); i < head; ++i)
+            dst[i] = palette.entries[src[i]];
         alignas(64) std::uint8_t planes[4][256];
         for (int e = 0; e < 256; ++e) {
             const std::uint32_t c = palette.entries[e];
