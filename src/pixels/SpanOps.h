@@ -9,8 +9,9 @@ namespace halvane {
 // Operations over runs of count consecutive 32-bit destination pixels. A
 // count of 0 or less does nothing. Source and destination must either be the
 // same array or not overlap (the byte copy alone allows any overlap). Modes
-// outside 0-35 draw nothing (validRenderMode). These are the SSE2 versions;
-// SpanOpsScalar.h has the plain reference of each.
+// outside 0-35 draw nothing (validRenderMode). Each call runs the widest
+// variant the processor has (SSE2 baseline, AVX2, AVX-512), chosen once; all
+// give the results of the plain reference in SpanOpsScalar.h.
 
 // d[i] = op[mode](colour, d[i]).
 void spanBlendConstant(std::uint32_t* dst, std::uint32_t colour, int count, int mode);

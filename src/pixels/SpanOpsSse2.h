@@ -7,7 +7,8 @@
 namespace halvane::sse2 {
 
 // SSE2 versions of the span operations (x86-64 baseline), bit-exact with the
-// scalar reference of SpanOpsScalar.h. SpanOps.h dispatches to these.
+// scalar reference of SpanOpsScalar.h; also the remainders of the wider
+// variants.
 void spanBlendConstant(std::uint32_t* dst, std::uint32_t colour, int count, int mode);
 void spanBlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, int mode);
 void spanAlphamapConstant(std::uint32_t* dst, std::uint32_t colour, int count,
