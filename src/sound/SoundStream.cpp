@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sound/SampleOps.h"
+
 namespace halvane {
 
 std::unique_ptr<SoundStream> SoundStream::open(const std::string& fileName, int rate,
@@ -22,10 +24,23 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& fileName, int 
     } else if (info.frames < 0) {
         reason = "invalid length";
     } else {
-        // Out-of-range float data clips instead of wrapping around.
-        sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-        return std::unique_ptr<SoundStream>(
+        std::unique_ptr<SoundStream> stream(
             new SoundStream(file, info.samplerate, info.channels, info.frames, rate));
+        switch (info.format & SF_FORMAT_SUBMASK) {
+            case SF_FORMAT_FLOAT:
+            case SF_FORMAT_DOUBLE:
+            case SF_FORMAT_VORBIS:
+            case SF_FORMAT_OPUS:
+            case SF_FORMAT_MPEG_LAYER_I:
+            case SF_FORMAT_MPEG_LAYER_II:
+            case SF_FORMAT_MPEG_LAYER_III:
+                stream->floatSource_ = true;
+                stream->floats_.resize(static_cast<std::size_t>(kChunkFrames) * info.channels);
+                break;
+            default:
+                break;
+        }
+        return stream;
     }
     sf_close(file);
     return nullptr;
@@ -46,24 +61,35 @@ SoundStream::~SoundStream() {
     sf_close(file_);
 }
 
+int SoundStream::readFrames(std::int16_t* out, int frames) {
+    if (!floatSource_) {
+        return static_cast<int>(sf_readf_short(file_, out, frames));
+    }
+    const sf_count_t got = sf_readf_float(file_, floats_.data(), frames);
+    if (got > 0) {
+        floatToInt16(floats_.data(), out, static_cast<std::size_t>(got) * channels_);
+    }
+    return static_cast<int>(got);
+}
+
 int SoundStream::decode(std::int16_t* out, int frames) {
     int total = 0;
     while (total < frames && !ended_) {
         const int want = std::min(kChunkFrames, frames - total);
         std::int16_t* dst = out + static_cast<std::size_t>(total) * 2;
-        sf_count_t got;
+        int got;
         if (channels_ == 2) {
-            got = sf_readf_short(file_, dst, want);
+            got = readFrames(dst, want);
         } else {
-            got = sf_readf_short(file_, raw_.data(), want);
+            got = readFrames(raw_.data(), want);
             const std::int16_t* src = raw_.data();
             if (channels_ == 1) {
-                for (sf_count_t i = 0; i < got; ++i) {
+                for (int i = 0; i < got; ++i) {
                     dst[2 * i] = src[i];
                     dst[2 * i + 1] = src[i];
                 }
             } else {
-                for (sf_count_t i = 0; i < got; ++i) {
+                for (int i = 0; i < got; ++i) {
                     dst[2 * i] = src[i * channels_];
                     dst[2 * i + 1] = src[i * channels_ + 1];
                 }
@@ -74,7 +100,7 @@ int SoundStream::decode(std::int16_t* out, int frames) {
             break;
         }
         decoded_ += got;
-        total += static_cast<int>(got);
+        total += got;
     }
     return total;
 }
@@ -106,19 +132,7 @@ int SoundStream::readResampled(std::int16_t* out, int frameCount) {
         }
         const std::uint64_t fit = (limit - position_ + step_ - 1) / step_;
         const int n = static_cast<int>(std::min<std::uint64_t>(fit, frameCount - written));
-        const std::int16_t* src = buffer_.data();
-        std::int16_t* dst = out + 2 * written;
-        std::uint64_t pos = position_;
-        for (int k = 0; k < n; ++k) {
-            const std::size_t i = static_cast<std::size_t>(pos >> 32) * 2;
-            // 0.15 fraction: a difference of two samples times it fits 32 bits.
-            const int frac = static_cast<int>((pos >> 17) & 0x7fff);
-            dst[2 * k] = static_cast<std::int16_t>(src[i] + (((src[i + 2] - src[i]) * frac) >> 15));
-            dst[2 * k + 1] =
-                static_cast<std::int16_t>(src[i + 1] + (((src[i + 3] - src[i + 1]) * frac) >> 15));
-            pos += step_;
-        }
-        position_ = pos;
+        position_ = resampleLinear(buffer_.data(), out + 2 * written, n, position_, step_);
         written += n;
     }
     return written;

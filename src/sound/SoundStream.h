@@ -46,6 +46,8 @@ private:
     SoundStream(sf_private_tag* file, int sourceRate, int channels, std::int64_t frames, int rate);
     // Decodes up to `frames` source frames as stereo into `out`; returns them.
     int decode(std::int16_t* out, int frames);
+    // Decodes up to `frames` frames with all channels into `out`.
+    int readFrames(std::int16_t* out, int frames);
     // Keeps the last buffered frame and decodes the next chunk after it.
     bool refill();
     int readResampled(std::int16_t* out, int frameCount);
@@ -60,6 +62,10 @@ private:
     int rate_;
     bool ended_ = false;
     std::vector<std::int16_t> raw_;  // one chunk as decoded (all channels)
+    // Formats decoded as float (Vorbis, Opus, MP3, float PCM) are read as
+    // float and converted here, which clips instead of wrapping around.
+    bool floatSource_ = false;
+    std::vector<float> floats_;
     // Linear resampling: stereo source frames [0, bufferCount_) and the
     // output position in them, 32.32 fixed point; step_ is sourceRate / rate.
     std::vector<std::int16_t> buffer_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "sound/SampleOps.h"
@@ -63,6 +65,68 @@ TEST(SampleOps, Sse2MixMatchesScalarAndSaturates) {
     const std::vector<std::int16_t> add = {1000, -1000, -100, 2};
     mixSaturateScalar(edges.data(), add.data(), add.size());
     EXPECT_EQ(edges, (std::vector<std::int16_t>{32767, -32768, 0, -3}));
+}
+
+TEST(SampleOps, FloatConversionClipsAndSse2MatchesScalar) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> special = {0.0f, 0.5f, -0.5f, 1.0f,  -1.0f,    1.5f,  -1.5f,
+                                        nan,  inf,  -inf,  1e-6f, 0.99998f, -3e9f, 3e9f};
+    const std::vector<std::int16_t> expected = {0,     16384, -16384, 32767, -32767, 32767,  -32768,
+                                                32767, 32767, -32768, 0,     32766,  -32768, 32767};
+    std::vector<std::int16_t> scalar(special.size());
+    floatToInt16Scalar(special.data(), scalar.data(), special.size());
+    EXPECT_EQ(scalar, expected);
+    std::vector<std::int16_t> simd(special.size());
+    sse2::floatToInt16(special.data(), simd.data(), special.size());
+    EXPECT_EQ(simd, expected);
+
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> value(-1.2f, 1.2f);
+    std::vector<float> input(100003);
+    for (float& f : input) {
+        f = value(random);
+    }
+    scalar.resize(input.size());
+    simd.resize(input.size());
+    floatToInt16Scalar(input.data(), scalar.data(), input.size());
+    sse2::floatToInt16(input.data(), simd.data(), input.size());
+    EXPECT_EQ(scalar, simd);
+}
+
+TEST(SampleOps, ResampleInterpolatesAndSse2MatchesScalar) {
+    // Two source frames: halfway between them, and a quarter of the way.
+    const std::int16_t pair[] = {-32768, 100, 32767, -100, 0, 0};
+    std::int16_t out[4];
+    const std::uint64_t half = std::uint64_t{1} << 31;
+    EXPECT_EQ(resampleLinearScalar(pair, out, 2, 0, half), half * 2);
+    EXPECT_EQ(out[0], -32768);
+    EXPECT_EQ(out[1], 100);
+    EXPECT_EQ(out[2], -1);  // (-32768 * 8192 + 32767 * 8192) >> 14, floored
+    EXPECT_EQ(out[3], 0);
+
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    std::vector<std::int16_t> src(2 * 4001);
+    for (std::int16_t& s : src) {
+        s = static_cast<std::int16_t>(sample(random));
+    }
+    // Down and up by common rate pairs, and odd counts for the scalar tail.
+    for (const auto& [from, to, count] : {std::tuple{48000, 44100, 3000},
+                                          {22050, 44100, 7001},
+                                          {44100, 48000, 3333},
+                                          {96000, 44100, 1837}}) {
+        const std::uint64_t step = (std::uint64_t{static_cast<unsigned>(from)} << 32) / to;
+        const std::uint64_t start = std::uint64_t{12345} << 16;
+        std::vector<std::int16_t> scalar(2 * static_cast<std::size_t>(count));
+        std::vector<std::int16_t> simd(scalar.size());
+        const std::uint64_t endScalar =
+            resampleLinearScalar(src.data(), scalar.data(), count, start, step);
+        const std::uint64_t endSimd =
+            sse2::resampleLinear(src.data(), simd.data(), count, start, step);
+        EXPECT_EQ(endScalar, endSimd);
+        ASSERT_EQ(scalar, simd) << from << " -> " << to;
+    }
 }
 
 }  // namespace
