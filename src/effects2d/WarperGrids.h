@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "effects2d/GridWarper.h"
 
@@ -25,30 +26,40 @@ public:
 // A rotating, breathing plane plus sine waves in node units, with a light.
 class WaveGrid : public GridWarper {
 public:
-    WaveGrid(int width, int height)
-        : GridWarper(width, height), centreNodeX(width >> 4), centreNodeY(height >> 4) {}
+    WaveGrid(int width, int height);
     void fillGrid(float t) override;
 
     std::int32_t centreNodeX;
     std::int32_t centreNodeY;
+
+private:
+    // Per-frame sines of the terms that depend on one column, one row, their
+    // sum or their difference only (built once per frame, allocated once).
+    std::vector<float> columnTerms_, rowTerms_, sumTerms_, differenceTerms_;
 };
 
 // A textured plane turning about two axes, seen in perspective, with a sine
 // ripple on its depth; nearer parts are brighter.
 class PlaneGrid : public GridWarper {
 public:
-    PlaneGrid(int width, int height) : GridWarper(width, height) {}
+    PlaneGrid(int width, int height);
     void fillGrid(float t) override;
 
     float a1 = 0.0f;
     float a2 = 0.0f;
+
+private:
+    std::vector<float> columnRipple_, rowRipple_;
 };
 
 // Swirling coordinates around two wandering centres, with a light.
 class SwirlGrid : public GridWarper {
 public:
-    SwirlGrid(int width, int height) : GridWarper(width, height) {}
+    SwirlGrid(int width, int height);
     void fillGrid(float t) override;
+
+private:
+    std::vector<float> columnTerms_, rowTerms_, sumTerms_, differenceTerms_;
 };
 
 // float to 16.16 fixed point: trunc(x * 65536) wrapped to 32 bits (only the

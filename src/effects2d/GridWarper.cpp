@@ -1,0 +1,137 @@
+#include "effects2d/GridWarper.h"
+
+namespace halvane {
+
+namespace {
+
+// Wrapping 32-bit difference, read as signed so that the shifts below are
+// arithmetic.
+inline std::int32_t diff(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Bilinear stepping of one coordinate over a block: start of the current
+// row, its per-pixel step, and how both change from row to row.
+struct BlockStepper {
+    std::int32_t left, step, leftStep, stepStep;
+
+    // 16.16 corners; shift 3 and 6 give /8 and /64 (floor).
+    static BlockStepper of(std::int32_t tl, std::int32_t tr, std::int32_t bl, std::int32_t br,
+                           int startShift, int shift8, int shift64) {
+        const std::int32_t top = diff(tr, tl);
+        return {tl >> startShift, top >> shift8, diff(bl, tl) >> shift8,
+                diff(diff(br, bl), top) >> shift64};
+    }
+    void nextRow() {
+        left = wrapAdd(left, leftStep);
+        step = wrapAdd(step, stepStep);
+    }
+};
+
+// texel index (v byte) * 256 + (u byte) of 16.16 coordinates.
+inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) {
+    return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu);
+}
+
+// Calls block(bx, by, firstPixel) for every block; the destination rows are
+// width pixels apart.
+template <typename Pixel, typename Block>
+void forEachBlock(const GridWarper& grid, Pixel* destination, Block block) {
+    for (int by = 0; by < grid.blocksY; ++by) {
+        Pixel* row =
+            destination + static_cast<std::ptrdiff_t>(by) * GridWarper::kBlockSize * grid.width;
+        for (int bx = 0; bx < grid.blocksX; ++bx) {
+            block(bx, by, row + bx * GridWarper::kBlockSize);
+        }
+    }
+}
+
+template <typename Pixel>
+void renderTexture(const GridWarper& grid, Pixel* destination, const Pixel* map) {
+    const int stride = grid.width;
+    forEachBlock(grid, destination, [&](int bx, int by, Pixel* out) {
+        const GridNode& tl = grid.node(bx, by);
+        const GridNode& tr = grid.node(bx + 1, by);
+        const GridNode& bl = grid.node(bx, by + 1);
+        const GridNode& br = grid.node(bx + 1, by + 1);
+        BlockStepper u = BlockStepper::of(tl.u, tr.u, bl.u, br.u, 0, 3, 6);
+        BlockStepper v = BlockStepper::of(tl.v, tr.v, bl.v, br.v, 0, 3, 6);
+        for (int r = 0; r < GridWarper::kBlockSize; ++r) {
+            auto cu = static_cast<std::uint32_t>(u.left);
+            auto cv = static_cast<std::uint32_t>(v.left);
+            const auto su = static_cast<std::uint32_t>(u.step);
+            const auto sv = static_cast<std::uint32_t>(v.step);
+            for (int c = 0; c < GridWarper::kBlockSize; ++c) {
+                out[c] = map[texelIndex(cu, cv)];
+                cu += su;
+                cv += sv;
+            }
+            out += stride;
+            u.nextRow();
+            v.nextRow();
+        }
+    });
+}
+
+}  // namespace
+
+GridWarper::GridWarper(int w, int h)
+    : blocksX(w / kBlockSize), blocksY(h / kBlockSize), width(w), height(h) {
+    nodes = std::make_unique<GridNode[]>(static_cast<std::size_t>(blocksX + 1) *
+                                         static_cast<std::size_t>(blocksY + 1));
+}
+
+void GridWarper::renderGrid32(std::uint32_t* destination, const std::uint32_t* map) const {
+    renderTexture(*this, destination, map);
+}
+
+void GridWarper::renderGrid8(std::uint8_t* destination, const std::uint8_t* map) const {
+    renderTexture(*this, destination, map);
+}
+
+void GridWarper::renderGridLight(std::uint8_t* destination) const {
+    const int stride = width;
+    forEachBlock(*this, destination, [&](int bx, int by, std::uint8_t* out) {
+        // 8.8 stepping from 16.16 corners.
+        BlockStepper l =
+            BlockStepper::of(node(bx, by).light, node(bx + 1, by).light, node(bx, by + 1).light,
+                             node(bx + 1, by + 1).light, 8, 11, 14);
+        for (int r = 0; r < kBlockSize; ++r) {
+            auto cl = static_cast<std::uint32_t>(l.left);
+            const auto sl = static_cast<std::uint32_t>(l.step);
+            for (int c = 0; c < kBlockSize; ++c) {
+                out[c] = static_cast<std::uint8_t>(cl >> 8);
+                cl += sl;
+            }
+            out += stride;
+            l.nextRow();
+        }
+    });
+}
+
+void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
+                  const std::uint32_t* lut, int count) {
+    for (int i = 0; i < count; ++i) {
+        destination[i] = lut[(static_cast<std::uint32_t>(light[i]) << 8) | texels[i]];
+    }
+}
+
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height) {
+    const int halfW = width >> 1;
+    const int halfH = height >> 1;
+    for (int y = 0; y < halfH; ++y) {
+        // Row y of the result only overwrites pixels that rows 2y and 2y + 1
+        // no longer need, so the same buffer can be both.
+        const std::uint32_t* top = source + static_cast<std::ptrdiff_t>(2 * y) * width;
+        const std::uint32_t* bottom = top + width;
+        std::uint32_t* out = destination + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < halfW; ++x) {
+            out[x] = averageFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+        }
+    }
+}
+
+}  // namespace halvane
