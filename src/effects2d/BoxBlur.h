@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "pixels/Layer32bpp.h"
+#include "resources/Keytrack.h"
+#include "script/Component.h"
+
+namespace halvane {
+
+class TextParser;
+
+// Box blur with running channel sums and a division table, so a pixel costs
+// the same at any radius. The window of output x is the 2n source pixels
+// x - n .. x + n - 1 of the same row (or column), wrapping at the ends.
+struct BoxBlurState {
+    static constexpr int kMaxRadius = 64;
+    // Largest channel sum of a window, 510 * 64, plus one.
+    static constexpr int kTableSize = 510 * kMaxRadius + 1;
+
+    // Radius 4 and its table; the column sums of the vertical pass are
+    // allocated here too.
+    BoxBlurState(int width, int height);
+
+    // Radius n clamped to 1 .. 64; entry k = trunc(k * float(1 / 2n)) & 255.
+    void setRadius(int n);
+
+    // Horizontal pass: W x H pixels written contiguously into target, the
+    // source advancing by sourceWidth per row.
+    void blurRows(std::uint32_t* target, const std::uint32_t* source, int sourceWidth) const;
+    // Vertical pass over the same region (target rows W apart, source rows
+    // sourceWidth apart).
+    void blurColumns(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
+    // Reference forms: one window at a time, straight from the definition
+    // (no running sums). Equal to the passes above when target != source.
+    void blurRowsReference(std::uint32_t* target, const std::uint32_t* source,
+                           int sourceWidth) const;
+    void blurColumnsReference(std::uint32_t* target, const std::uint32_t* source,
+                              int sourceWidth) const;
+
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t radius = 0;
+    std::unique_ptr<std::int32_t[]> table;
+    // Per column of the vertical pass: blue, green, red sums.
+    std::unique_ptr<std::int32_t[]> columnSums;
+};
+
+// "target32bpp source intensityTrack"
+class HblurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "HblurFilter32bpp";
+    explicit HblurFilter32bpp(TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+    Layer32bpp* target;
+    Layer32bpp* source;
+    std::unique_ptr<BoxBlurState> state;
+    KeytrackInt* intensity;
+};
+
+// "target32bpp source intensityTrack"
+class VblurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "VblurFilter32bpp";
+    explicit VblurFilter32bpp(TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+    Layer32bpp* target;
+    Layer32bpp* source;
+    std::unique_ptr<BoxBlurState> state;
+    KeytrackInt* intensity;
+};
+
+}  // namespace halvane

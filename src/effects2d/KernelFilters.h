@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "pixels/Layer32bpp.h"
+#include "script/Component.h"
+
+namespace halvane {
+
+class TextParser;
+
+// Per channel (up + left + right + down) / 4 with the two low bits of every
+// channel cleared first, so the four-term sum never carries into the next
+// channel; the centre is not used and the top byte is 0. Up and down are the
+// pixels `width` before and after.
+inline void averageNeighbours4(std::uint32_t* destination, const std::uint32_t* source, int width) {
+    *destination = ((source[-width] & 0xFCFCFCu) + (source[-1] & 0xFCFCFCu) +
+                    (source[1] & 0xFCFCFCu) + (source[width] & 0xFCFCFCu)) >>
+                   2;
+}
+
+// Rows 1 .. H - 2, columns 1 .. W - 2, top to bottom and left to right: the
+// target pixel becomes averageNeighbours4 of the source pixel; borders are not
+// written. In place (target == source) the up and left neighbours are already
+// blurred. The SSE2 form is used when the two do not overlap.
+void kernelBlur(std::uint32_t* target, const std::uint32_t* source, int width, int height);
+void kernelBlurScalar(std::uint32_t* target, const std::uint32_t* source, int width, int height);
+
+// Rows 1 .. H - 2, all columns (the row ends see the neighbouring pixels in
+// memory): a pixel on a contrast step becomes averageNeighbours4 of itself,
+// any other is copied; then the first and last rows of the target are
+// cleared to 0.
+void antialiasEdges(std::uint32_t* target, const std::uint32_t* source, int width, int height);
+void antialiasEdgesScalar(std::uint32_t* target, const std::uint32_t* source, int width,
+                          int height);
+
+// "target32bpp source"
+class KernelBlurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "KernelBlurFilter32bpp";
+    explicit KernelBlurFilter32bpp(TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+    Layer32bpp* target;
+    Layer32bpp* source;
+};
+
+// "target32bpp source"
+class Antialiasing32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "Antialiasing32bpp";
+    explicit Antialiasing32bpp(TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+    Layer32bpp* target;
+    Layer32bpp* source;
+};
+
+}  // namespace halvane
