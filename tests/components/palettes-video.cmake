@@ -4,4 +4,5 @@ halvane_test(halvane_palettes_video_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PaletteComponentsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LutBuildersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeytrackGeneratorsTest.cpp
 )
