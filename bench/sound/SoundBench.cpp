@@ -235,12 +235,12 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-34s %12s %12s %8s\n", "file", "ours (x rt)", "peer (x rt)", "ratio");
+    std::printf("\n%-42s %12s %12s %8s\n", "file", "ours (x rt)", "peer (x rt)", "ratio");
     for (const auto& [ours, peer] : pairs) {
         if (reporter.cpu.count(ours) == 0 || reporter.cpu.count(peer) == 0) {
             continue;
         }
-        std::printf("%-34s %12.1f %12.1f %8.3f\n", ours.c_str(), reporter.realtime[ours],
+        std::printf("%-42s %12.1f %12.1f %8.3f\n", ours.c_str(), reporter.realtime[ours],
                     reporter.realtime[peer], reporter.cpu[ours] / reporter.cpu[peer]);
     }
     benchmark::Shutdown();
