@@ -37,22 +37,11 @@ void PlayMp3::run(float) {
         return;
     }
     started = true;
-    restartTimer(soundTimer());
-    soundState.clockOffset = timeOffset;
-    SoundLibrary& library = SoundLibrary::instance();
-    if (soundState.song != nullptr) {
-        library.stopSong(soundState.song);
-        library.freeSong(soundState.song);
-        soundState.song = nullptr;
-    }
-    if (soundState.stream != nullptr) {
-        library.stopStream(soundState.stream);
-        library.closeStream(soundState.stream);
-        soundState.stream = nullptr;
-    }
+    beginMusic(timeOffset);
     if (playerConfig.noSound) {
         return;
     }
+    SoundLibrary& library = SoundLibrary::instance();
     logLine("loading of ", filename);
     soundState.stream = library.openStream(filename);
     logLine("playing of ", filename);

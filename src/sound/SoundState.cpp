@@ -34,7 +34,7 @@ float demoTime() {
     return static_cast<float>(soundTimer().read() + soundState.clockOffset);
 }
 
-void soundClose() {
+void releaseMusic() {
     SoundLibrary& library = SoundLibrary::instance();
     if (soundState.song != nullptr) {
         library.stopSong(soundState.song);
@@ -46,6 +46,17 @@ void soundClose() {
         library.closeStream(soundState.stream);
         soundState.stream = nullptr;
     }
+}
+
+void beginMusic(float timeOffset) {
+    restartTimer(soundTimer());
+    soundState.clockOffset = timeOffset;
+    releaseMusic();
+}
+
+void soundClose() {
+    SoundLibrary& library = SoundLibrary::instance();
+    releaseMusic();
     if (!playerConfig.noSound) {
         library.close();
     }

@@ -34,4 +34,12 @@ float demoTime();
 // stream, then, unless NOSOUND, closes the sound output.
 void soundClose();
 
+// Stops and releases the module and the stream that play, if any.
+void releaseMusic();
+
+// The first run of playModule or playMp3: restarts the timer at zero, sets
+// clockOffset to timeOffset and releases the music that played before, so
+// that the clock follows the new piece from its own start.
+void beginMusic(float timeOffset);
+
 }  // namespace halvane

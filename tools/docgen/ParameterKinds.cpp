@@ -27,7 +27,8 @@ std::string kindOf(const std::string& parameter) {
     if (startsWith(lower, "(float)")) {
         return track ? "float track" : "float";
     }
-    if (lower.find("nom de fichier") != std::string::npos || endsWith(lower, "file")) {
+    if (lower.find("nom de fichier") != std::string::npos ||
+        lower.find("file") != std::string::npos) {
         return "file name";
     }
     if (track) {
