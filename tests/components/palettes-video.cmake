@@ -5,4 +5,5 @@ halvane_test(halvane_palettes_video_tests
     ${CMAKE_CURRENT_LIST_DIR}/PaletteComponentsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LutBuildersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeytrackGeneratorsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoDepthComponentsTest.cpp
 )

@@ -1,0 +1,272 @@
+// The per-frame palette, film, combination and depth components on a
+// 640 x 480 frame, each built from a script line and run as the timeline runs
+// it, beside a plain memcpy of the frame and the scalar forms of their
+// kernels. After the usual output a table gives the time per frame, the
+// ratio to memcpy and, where there is one, the ratio to the scalar kernel.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/Combination.h"
+#include "components/LutBuilders.h"
+#include "components/PaletteComponents.h"
+#include "pixels/Layer32bpp.h"
+#include "pixels/Layer8bpp.h"
+#include "pixels/Zbuffer.h"
+#include "resources/Repository.h"
+#include "resources/ResourceSymbols.h"
+#include "script/BuiltinTable.h"
+#include "script/Sequencer.h"
+#include "script/TextParser.h"
+
+namespace {
+
+using namespace halvane;
+
+constexpr int kW = 640;
+constexpr int kH = 480;
+constexpr int kN = kW * kH;
+constexpr int kFilmFrames = 4;
+
+std::uint32_t nextNoise(std::uint32_t& seed) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return seed;
+}
+
+// Layers, palettes, tables and a sequencer set up once in a scratch folder;
+// components are created from script lines against them.
+struct Stage {
+    std::unique_ptr<Sequencer> sequencer;
+    Layer32bpp* screen = nullptr;
+    Layer32bpp* picture = nullptr;
+    Layer32bpp* lut = nullptr;
+    Layer8bpp* indices = nullptr;
+    Layer8bpp* light = nullptr;
+    Zbuffer* depth = nullptr;
+    Palette* a = nullptr;
+    Palette* b = nullptr;
+    Palette* blended = nullptr;
+
+    Stage() {
+        const auto dir = std::filesystem::temp_directory_path() / "halvane_palettes_bench";
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        std::ofstream("main.txt").flush();
+        sequencer = std::make_unique<Sequencer>("main.txt");
+        std::uint32_t seed = 7;
+        screen = add32("screen", kW, kH, seed);
+        picture = add32("picture", kW, kH, seed);
+        add32("film", kW, kH * kFilmFrames, seed);
+        lut = add32("lut", 256, 256, seed);
+        indices = add8("indices", kW, kH, seed);
+        light = add8("light", kW, kH, seed);
+        add8("film8", kW, kH * kFilmFrames, seed);
+        a = addPalette("a", seed);
+        b = addPalette("b", seed);
+        blended = addPalette("blended", seed);
+        auto zbuffer = std::make_unique<Zbuffer>(kW, kH);
+        // A mix of near, far and unfogged entries.
+        for (int i = 0; i < kN; ++i) {
+            zbuffer->buffer.pixels32()[i] = nextNoise(seed) & 0x0003FFFF;
+        }
+        depth = zbuffer.get();
+        Repository::instance().add(std::make_unique<ZbufferSymbol>(std::move(zbuffer)), "depth");
+        Repository::instance().add(std::make_unique<ColorSymbol>(Color{0x00808080}), "fog");
+        buildShadingLut(lut->pixels32(), *a, 0x00000000, 0x00FFFFFF);
+    }
+
+    Layer32bpp* add32(const char* name, int w, int h, std::uint32_t& seed) {
+        auto layer = std::make_unique<Layer32bpp>(w, h);
+        for (int i = 0; i < w * h; ++i)
+            layer->pixels32()[i] = nextNoise(seed) & 0x00FFFFFF;
+        Layer32bpp* raw = layer.get();
+        Repository::instance().add(std::make_unique<Layer32bppSymbol>(std::move(layer)), name);
+        return raw;
+    }
+    Layer8bpp* add8(const char* name, int w, int h, std::uint32_t& seed) {
+        auto layer = std::make_unique<Layer8bpp>(w, h);
+        for (int i = 0; i < w * h; ++i)
+            layer->pixels8()[i] = static_cast<std::uint8_t>(nextNoise(seed));
+        Layer8bpp* raw = layer.get();
+        Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(layer)), name);
+        return raw;
+    }
+    Palette* addPalette(const char* name, std::uint32_t& seed) {
+        auto palette = std::make_unique<Palette>();
+        for (auto& e : palette->entries)
+            e = nextNoise(seed) & 0x00FFFFFF;
+        Palette* raw = palette.get();
+        Repository::instance().add(std::make_unique<PaletteSymbol>(std::move(palette)), name);
+        return raw;
+    }
+
+    std::unique_ptr<Component> create(const std::string& line) {
+        { std::ofstream("line.txt") << line << "\n"; }
+        TextParser parser("line.txt");
+        parser.nextLine();
+        const std::string keyword = parser.readToken();
+        return findBuiltinKind(keyword.c_str())->create(*sequencer, parser);
+    }
+};
+
+Stage& stage() {
+    static Stage* s = new Stage();
+    return *s;
+}
+
+template <typename Body>
+void loop(benchmark::State& state, Body body) {
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void component(benchmark::State& state, const char* line) {
+    auto c = stage().create(line);
+    float t = 0.0f;
+    loop(state, [&] {
+        c->run(t);
+        t += 0.02f;
+    });
+}
+
+// Peers.
+void BM_Memcpy(benchmark::State& state) {
+    Stage& s = stage();
+    loop(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
+}
+void BM_ScalarCombination(benchmark::State& state) {
+    Stage& s = stage();
+    loop(state, [&] {
+        scalar::combineThroughLut(s.screen->pixels32(), s.indices->pixels8(), s.light->pixels8(),
+                                  s.lut->pixels32(), kN);
+    });
+}
+void BM_ScalarPaletteBlend(benchmark::State& state) {
+    Stage& s = stage();
+    float f = 0.0f;
+    loop(state, [&] {
+        scalar::blendPaletteEntries(*s.blended, *s.a, *s.b, f);
+        f = f < 1.0f ? f + 0.01f : 0.0f;
+    });
+}
+
+// Components.
+void BM_Combination(benchmark::State& state) {
+    component(state, "combination32bpp screen indices light lut");
+}
+void BM_Fog(benchmark::State& state) {
+    component(state, "fogZbuffer32bpp screen screen depth fog");
+}
+void BM_PlayVideo(benchmark::State& state) {
+    component(state, "playVideo32bpp screen film 4 constInt 3 constInt 32");
+}
+void BM_PlayVideoGlenz(benchmark::State& state) {
+    component(state, "playVideo32bpp screen film 4 constInt 1 constInt 16");
+}
+void BM_PlayBitmapVideo(benchmark::State& state) {
+    component(state, "playBitmapVideo32bpp screen film8 a 4 constInt 2");
+}
+void BM_PaletteBlend(benchmark::State& state) {
+    component(state, "blendPalette blended a b constFloat 0.37");
+}
+void BM_RotatePalette(benchmark::State& state) {
+    component(state, "rotatePalette blended a constInt 77");
+}
+void BM_UpdateZbuffer(benchmark::State& state) {
+    component(state, "updateZbuffer depth");
+}
+
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_ScalarCombination);
+BENCHMARK(BM_ScalarPaletteBlend);
+BENCHMARK(BM_Combination);
+BENCHMARK(BM_Fog);
+BENCHMARK(BM_PlayVideo);
+BENCHMARK(BM_PlayVideoGlenz);
+BENCHMARK(BM_PlayBitmapVideo);
+BENCHMARK(BM_PaletteBlend);
+BENCHMARK(BM_RotatePalette);
+BENCHMARK(BM_UpdateZbuffer);
+
+// Keeps the time per frame of every run for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                microseconds_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printTable() const {
+        const double memcpyUs = at("BM_Memcpy");
+        struct Row {
+            const char* name;
+            const char* peer;  // the scalar kernel, if any
+        };
+        const Row rows[] = {
+            {"BM_Combination", "BM_ScalarCombination"},
+            {"BM_Fog", nullptr},
+            {"BM_PlayVideo", nullptr},
+            {"BM_PlayVideoGlenz", nullptr},
+            {"BM_PlayBitmapVideo", nullptr},
+            {"BM_PaletteBlend", "BM_ScalarPaletteBlend"},
+            {"BM_RotatePalette", nullptr},
+            {"BM_UpdateZbuffer", nullptr},
+        };
+        std::printf("\n640 x 480 frame, one core; memcpy of the frame: %.1f us\n", memcpyUs);
+        std::printf("%-20s %10s %10s %11s %14s\n", "component", "us/frame", "fps", "/ memcpy",
+                    "/ scalar");
+        for (const Row& row : rows) {
+            const double us = at(row.name);
+            const double fps = us > 0.0 ? 1e6 / us : 0.0;
+            std::printf("%-20s %10.2f %10.0f %10.3fx", row.name, us, fps,
+                        memcpyUs > 0.0 ? us / memcpyUs : 0.0);
+            if (row.peer != nullptr && at(row.peer) > 0.0) {
+                std::printf(" %13.2fx (%s)", us / at(row.peer), row.peer);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    double at(const char* name) const {
+        const auto it = microseconds_.find(name);
+        return it == microseconds_.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> microseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    benchmark::Shutdown();
+    return 0;
+}
