@@ -107,10 +107,15 @@ void BoxBlurState::setRadius(int n) {
         return;
     }
     radius = n;
-    const float r = 1.0f / static_cast<float>(2 * n);
-    // The product of a 16-bit count and a float is exact in double.
-    for (int k = 0; k <= 510 * n; ++k) {
-        table[k] = static_cast<std::int32_t>(static_cast<double>(k) * r) & 255;
+    // Entry k = k / 2n, the window mean. A table of trunc(k * float(1 / 2n))
+    // would be the same except at exact multiples for the twelve radii whose
+    // float reciprocal rounds down (25, 29, 31, ...), where a uniform picture
+    // would lose one level per channel.
+    const int span = 2 * n;
+    for (int q = 0, k = 0; k <= 510 * n; ++q) {
+        for (int j = 0; j < span && k <= 510 * n; ++j, ++k) {
+            table[k] = q & 255;
+        }
     }
 }
 

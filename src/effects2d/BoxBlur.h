@@ -23,7 +23,7 @@ struct BoxBlurState {
     // allocated here too.
     BoxBlurState(int width, int height);
 
-    // Radius n clamped to 1 .. 64; entry k = trunc(k * float(1 / 2n)) & 255.
+    // Radius n clamped to 1 .. 64; entry k = k / 2n.
     void setRadius(int n);
 
     // Horizontal pass: W x H pixels written contiguously into target, the
