@@ -1,11 +1,15 @@
 // The per-frame palette, film, combination and depth components on a
 // 640 x 480 frame, each built from a script line and run as the timeline runs
-// it, beside a plain memcpy of the frame and the scalar forms of their
-// kernels. After the usual output a table gives the time per frame, the
-// ratio to memcpy and, where there is one, the ratio to the scalar kernel.
+// it, beside a plain memcpy of the frame and the scalar form of the palette
+// blend. The pictures are smooth, as demo pictures are (a plasma lit by a
+// halo, a depth ramp with an unfogged band); the combination also runs on
+// noise, its worst case for the table lookups. After the usual output a
+// table gives the time per frame, the ratio to memcpy and, for the palette
+// blend, the ratio to its scalar form.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +57,8 @@ struct Stage {
     Layer32bpp* lut = nullptr;
     Layer8bpp* indices = nullptr;
     Layer8bpp* light = nullptr;
+    Layer8bpp* noiseIndices = nullptr;
+    Layer8bpp* noiseLight = nullptr;
     Zbuffer* depth = nullptr;
     Palette* a = nullptr;
     Palette* b = nullptr;
@@ -69,16 +75,32 @@ struct Stage {
         picture = add32("picture", kW, kH, seed);
         add32("film", kW, kH * kFilmFrames, seed);
         lut = add32("lut", 256, 256, seed);
+        noiseIndices = add8("noiseIndices", kW, kH, seed);
+        noiseLight = add8("noiseLight", kW, kH, seed);
         indices = add8("indices", kW, kH, seed);
         light = add8("light", kW, kH, seed);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const int i = y * kW + x;
+                indices->pixels8()[i] = static_cast<std::uint8_t>(
+                    (std::sin(x * 0.03) + std::sin(y * 0.05 + x * 0.01) + 2.0) * 63.0);
+                light->pixels8()[i] = static_cast<std::uint8_t>(
+                    std::fmax(0.0, 255.0 - std::hypot(x - kW / 2, y - kH / 2) * 0.8));
+            }
+        }
         add8("film8", kW, kH * kFilmFrames, seed);
         a = addPalette("a", seed);
         b = addPalette("b", seed);
         blended = addPalette("blended", seed);
         auto zbuffer = std::make_unique<Zbuffer>(kW, kH);
-        // A mix of near, far and unfogged entries.
-        for (int i = 0; i < kN; ++i) {
-            zbuffer->buffer.pixels32()[i] = nextNoise(seed) & 0x0003FFFF;
+        // Depth growing down the screen through every fog level, with an
+        // unfogged band (bit 16 set) across the middle.
+        for (int y = 0; y < kH; ++y) {
+            const std::uint32_t z = static_cast<std::uint32_t>(y) * 0xFFFF / kH;
+            const std::uint32_t band = (y >= 200 && y < 280) ? 0x00010000u : 0u;
+            for (int x = 0; x < kW; ++x) {
+                zbuffer->buffer.pixels32()[y * kW + x] = z | band;
+            }
         }
         depth = zbuffer.get();
         Repository::instance().add(std::make_unique<ZbufferSymbol>(std::move(zbuffer)), "depth");
@@ -148,13 +170,6 @@ void BM_Memcpy(benchmark::State& state) {
     Stage& s = stage();
     loop(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
 }
-void BM_ScalarCombination(benchmark::State& state) {
-    Stage& s = stage();
-    loop(state, [&] {
-        scalar::combineThroughLut(s.screen->pixels32(), s.indices->pixels8(), s.light->pixels8(),
-                                  s.lut->pixels32(), kN);
-    });
-}
 void BM_ScalarPaletteBlend(benchmark::State& state) {
     Stage& s = stage();
     float f = 0.0f;
@@ -167,6 +182,9 @@ void BM_ScalarPaletteBlend(benchmark::State& state) {
 // Components.
 void BM_Combination(benchmark::State& state) {
     component(state, "combination32bpp screen indices light lut");
+}
+void BM_CombinationNoise(benchmark::State& state) {
+    component(state, "combination32bpp screen noiseIndices noiseLight lut");
 }
 void BM_Fog(benchmark::State& state) {
     component(state, "fogZbuffer32bpp screen screen depth fog");
@@ -191,9 +209,9 @@ void BM_UpdateZbuffer(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_ScalarCombination);
 BENCHMARK(BM_ScalarPaletteBlend);
 BENCHMARK(BM_Combination);
+BENCHMARK(BM_CombinationNoise);
 BENCHMARK(BM_Fog);
 BENCHMARK(BM_PlayVideo);
 BENCHMARK(BM_PlayVideoGlenz);
@@ -224,7 +242,8 @@ public:
             const char* peer;  // the scalar kernel, if any
         };
         const Row rows[] = {
-            {"BM_Combination", "BM_ScalarCombination"},
+            {"BM_Combination", nullptr},
+            {"BM_CombinationNoise", nullptr},
             {"BM_Fog", nullptr},
             {"BM_PlayVideo", nullptr},
             {"BM_PlayVideoGlenz", nullptr},

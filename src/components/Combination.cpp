@@ -1,39 +1,16 @@
 #include "components/Combination.h"
 
-#include <cstring>
-
 #include "components/ComponentParameters.h"
 #include "components/LutBuilders.h"
 #include "script/TextParser.h"
 
 namespace halvane {
 
-namespace scalar {
-
 void combineThroughLut(std::uint32_t* dst, const std::uint8_t* picture, const std::uint8_t* light,
                        const std::uint32_t* lut, int count) {
     for (int i = 0; i < count; ++i) {
         dst[i] = lut[(static_cast<unsigned>(light[i]) << 8) | picture[i]];
     }
-}
-
-}  // namespace scalar
-
-void combineThroughLut(std::uint32_t* dst, const std::uint8_t* picture, const std::uint8_t* light,
-                       const std::uint32_t* lut, int count) {
-    // Eight pixels per pass from two 8-byte loads: the index of pixel k is
-    // light byte k above picture byte k (little-endian lanes).
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t p;
-        std::uint64_t l;
-        std::memcpy(&p, picture + i, 8);
-        std::memcpy(&l, light + i, 8);
-        for (int k = 0; k < 8; ++k) {
-            dst[i + k] = lut[((l >> (8 * k)) & 0xFF) << 8 | ((p >> (8 * k)) & 0xFF)];
-        }
-    }
-    scalar::combineThroughLut(dst + i, picture + i, light + i, lut, count - i);
 }
 
 Combination32bpp::Combination32bpp(Sequencer& sequencer, TextParser& parser) {

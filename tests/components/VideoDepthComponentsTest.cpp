@@ -119,33 +119,13 @@ TEST_F(VideoDepthComponentsTest, CombinationAtLight128ReproducesThePalette) {
     light.pixels8()[3] = 0;  // the dark colour
     combine->run(0.0f);
     EXPECT_EQ(target.pixels32()[3], 0u);
-}
 
-TEST_F(VideoDepthComponentsTest, CombinationKernelMatchesTheScalarForm) {
-    std::mt19937 rng(12);
-    std::vector<std::uint32_t> lut(kLutEntries);
-    for (std::uint32_t& e : lut) {
-        e = rng();
-    }
-    std::vector<std::uint8_t> picture(1003);
-    std::vector<std::uint8_t> light(1003);
-    for (size_t i = 0; i < picture.size(); ++i) {
-        picture[i] = static_cast<std::uint8_t>(rng());
-        light[i] = static_cast<std::uint8_t>(rng());
-    }
-    for (int count : {0, 1, 7, 8, 9, 1003}) {
-        std::vector<std::uint32_t> fast(1004, 5);
-        std::vector<std::uint32_t> reference(1004, 5);
-        combineThroughLut(fast.data(), picture.data(), light.data(), lut.data(), count);
-        scalar::combineThroughLut(reference.data(), picture.data(), light.data(), lut.data(),
-                                  count);
-        ASSERT_EQ(fast, reference) << count;
-    }
-    std::uint32_t one = 0;
-    const std::uint8_t p = 0x34;
-    const std::uint8_t l = 0x12;
-    combineThroughLut(&one, &p, &l, lut.data(), 1);
-    EXPECT_EQ(one, lut[0x1234]);
+    // The light picks the row, the picture the column.
+    lut.pixels32()[0x1234] = 0xFEEDFACE;
+    light.pixels8()[7] = 0x12;
+    picture.pixels8()[7] = 0x34;
+    combine->run(0.0f);
+    EXPECT_EQ(target.pixels32()[7], 0xFEEDFACEu);
 }
 
 TEST_F(VideoDepthComponentsTest, CombinationRejectsWhatItWouldReadOrWritePast) {
