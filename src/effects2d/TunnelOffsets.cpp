@@ -1,5 +1,7 @@
 #include "effects2d/TunnelOffsets.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,32 +155,56 @@ std::uint32_t mapEntryMask(std::size_t mapTexels) {
     return static_cast<std::uint32_t>(power * kTexelsPerBlock - 1);
 }
 
+namespace {
+
+// Four shifted and masked entries at a time: one 16-bit lane addition moves
+// the low half of each 32-bit entry and leaves its top half alone. The texel
+// reads stay scalar (gathers are slower than four loads here); fetch(k, i)
+// stores the pixel for entry index k at position i.
+template <typename Fetch>
+inline void forEachShifted(const std::uint32_t* entries, std::uint32_t add, int count,
+                           std::uint32_t entryMask, Fetch fetch) {
+    const __m128i lowAdd = _mm_set1_epi32(static_cast<int>(add & 0xFFFFu));
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(entryMask));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i e = _mm_and_si128(
+            _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + i)), lowAdd),
+            mask);
+        const auto k01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(e));
+        const auto k23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(e, e)));
+        fetch(static_cast<std::uint32_t>(k01), i);
+        fetch(static_cast<std::uint32_t>(k01 >> 32), i + 1);
+        fetch(static_cast<std::uint32_t>(k23), i + 2);
+        fetch(static_cast<std::uint32_t>(k23 >> 32), i + 3);
+    }
+    for (; i < count; ++i) {
+        fetch(shifted(entries[i], add & 0xFFFFu) & entryMask, i);
+    }
+}
+
+}  // namespace
+
 void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
                    const std::uint32_t* entries, std::uint32_t add, int count,
                    std::uint32_t entryMask) {
-    add &= 0xFFFFu;
-    for (int i = 0; i < count; ++i) {
-        destination[i] = map[shifted(entries[i], add) & entryMask];
-    }
+    forEachShifted(entries, add, count, entryMask,
+                   [&](std::uint32_t k, int i) { destination[i] = map[k]; });
 }
 
 void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
                   std::uint32_t add, int count, std::uint32_t entryMask) {
-    add &= 0xFFFFu;
-    for (int i = 0; i < count; ++i) {
-        destination[i] = map[shifted(entries[i], add) & entryMask];
-    }
+    forEachShifted(entries, add, count, entryMask,
+                   [&](std::uint32_t k, int i) { destination[i] = map[k]; });
 }
 
 void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
                        const std::uint32_t* entries, const std::uint8_t* light,
                        const std::uint32_t* lut, std::uint32_t add, int count,
                        std::uint32_t entryMask) {
-    add &= 0xFFFFu;
-    for (int i = 0; i < count; ++i) {
-        destination[i] = lut[(static_cast<std::uint32_t>(light[i]) << 8) |
-                             map[shifted(entries[i], add) & entryMask]];
-    }
+    forEachShifted(entries, add, count, entryMask, [&](std::uint32_t k, int i) {
+        destination[i] = lut[(static_cast<std::uint32_t>(light[i]) << 8) | map[k]];
+    });
 }
 
 namespace scalar {
@@ -190,6 +216,26 @@ void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
         const std::uint32_t e = entries[i];
         const std::uint32_t low = (e + (add & 0xFFFFu)) % 65536u;
         destination[i] = map[((e >> 16 << 16) + low) & entryMask];
+    }
+}
+
+void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
+                  std::uint32_t add, int count, std::uint32_t entryMask) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t e = entries[i];
+        destination[i] = map[((e >> 16 << 16) + (e + (add & 0xFFFFu)) % 65536u) & entryMask];
+    }
+}
+
+void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
+                       const std::uint32_t* entries, const std::uint8_t* light,
+                       const std::uint32_t* lut, std::uint32_t add, int count,
+                       std::uint32_t entryMask) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t e = entries[i];
+        const std::uint8_t texel =
+            map[((e >> 16 << 16) + (e + (add & 0xFFFFu)) % 65536u) & entryMask];
+        destination[i] = lut[light[i] * 256u + texel];
     }
 }
 

@@ -95,6 +95,12 @@ namespace scalar {
 void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
                    const std::uint32_t* entries, std::uint32_t add, int count,
                    std::uint32_t entryMask);
+void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
+                  std::uint32_t add, int count, std::uint32_t entryMask);
+void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
+                       const std::uint32_t* entries, const std::uint8_t* light,
+                       const std::uint32_t* lut, std::uint32_t add, int count,
+                       std::uint32_t entryMask);
 }  // namespace scalar
 
 }  // namespace halvane

@@ -120,10 +120,32 @@ TEST(TunnelOffsets, FetchMatchesTheReferenceAndWrapsBlocks) {
     EXPECT_EQ(mask, 0x1FFFFu);
     EXPECT_EQ(mapEntryMask(65536), 0xFFFFu);
     EXPECT_EQ(mapEntryMask(3 * 65536 + 5), 0x1FFFFu);
-    std::vector<std::uint32_t> fast(entries.size()), reference(entries.size());
-    tunnelFetch32(fast.data(), map.data(), entries.data(), 0x1234, 1000, mask);
-    scalar::tunnelFetch32(reference.data(), map.data(), entries.data(), 0x1234, 1000, mask);
-    EXPECT_EQ(fast, reference);
+    std::vector<std::uint8_t> map8(65536), light(entries.size());
+    for (std::size_t i = 0; i < map8.size(); ++i) {
+        map8[i] = static_cast<std::uint8_t>(i * 40503u >> 7);
+    }
+    for (std::size_t i = 0; i < light.size(); ++i) {
+        light[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    // Counts that leave every remainder after the four-entry steps.
+    for (int count : {1, 2, 3, 4, 5, 999, 1000}) {
+        for (std::uint32_t add : {0x0000u, 0x1234u, 0xFFFFu, 0x12345678u}) {
+            std::vector<std::uint32_t> fast(count), reference(count);
+            tunnelFetch32(fast.data(), map.data(), entries.data(), add, count, mask);
+            scalar::tunnelFetch32(reference.data(), map.data(), entries.data(), add, count, mask);
+            EXPECT_EQ(fast, reference) << count << " " << add;
+            tunnelFetchShaded(fast.data(), map8.data(), entries.data(), light.data(), map.data(),
+                              add, count, 0xFFFFu);
+            scalar::tunnelFetchShaded(reference.data(), map8.data(), entries.data(), light.data(),
+                                      map.data(), add, count, 0xFFFFu);
+            EXPECT_EQ(fast, reference) << count << " " << add;
+            std::vector<std::uint8_t> fast8(count), reference8(count);
+            tunnelFetch8(fast8.data(), map8.data(), entries.data(), add, count, 0xFFFFu);
+            scalar::tunnelFetch8(reference8.data(), map8.data(), entries.data(), add, count,
+                                 0xFFFFu);
+            EXPECT_EQ(fast8, reference8) << count << " " << add;
+        }
+    }
 }
 
 class Tunnels : public TunnelWarperFixture {};

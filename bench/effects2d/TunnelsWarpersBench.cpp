@@ -1,0 +1,278 @@
+// The tunnel, grid warper, displacement and zoom feedback effects, one frame
+// per iteration, at 640 x 480 and 1920 x 1080, beside a memcpy of the same
+// frame in one process. Layers come from a layer memory manager whose screen
+// slots fit the frame, as in the player, so the per-frame work layers of the
+// lit warpers and the zooms are served by it; their cost alone is timed as
+// "workLayers". After the usual output a table gives milliseconds per frame,
+// frames per second and the cost of a frame in memcpys of that frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects2d/TunnelEffects.h"
+#include "effects2d/WarperEffects.h"
+#include "effects2d/ZoomEffects.h"
+#include "pixels/LayerManager.h"
+#include "pixels/OffsetsTable.h"
+#include "resources/Repository.h"
+#include "resources/ResourceSymbols.h"
+#include "script/TextParser.h"
+#include "shell/LogStream.h"
+
+namespace {
+
+using namespace halvane;
+
+struct FrameSize {
+    int w, h;
+};
+constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
+std::unique_ptr<LayerManager> managers[2];
+
+std::string sizeName(int s) {
+    return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
+}
+
+std::uint32_t nextSeed(std::uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
+// Symbols of one frame size, named with the size index as suffix.
+void addSymbols(int s) {
+    layerManager = managers[s].get();
+    Repository& repo = Repository::instance();
+    const int w = kSizes[s].w, h = kSizes[s].h;
+    const std::string k = std::to_string(s);
+    static std::vector<std::unique_ptr<std::string>> names;
+    auto name = [&](const char* base) {
+        names.push_back(std::make_unique<std::string>(base + k));
+        return names.back()->c_str();
+    };
+    auto layer32 = [&](int lw, int lh, std::uint32_t seed) {
+        auto l = std::make_unique<Layer32bpp>(lw, lh);
+        for (int i = 0; i < lw * lh; ++i) {
+            l->pixels32()[i] = nextSeed(seed) >> 8;
+        }
+        return l;
+    };
+    auto layer8 = [&](int lw, int lh, std::uint32_t seed) {
+        auto l = std::make_unique<Layer8bpp>(lw, lh);
+        for (int i = 0; i < lw * lh; ++i) {
+            l->pixels8()[i] = static_cast<std::uint8_t>(nextSeed(seed) >> 16);
+        }
+        return l;
+    };
+    repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 1)), name("screen"));
+    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 2)), name("screen8"));
+    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 3)), name("light"));
+    repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 4)), name("map"));
+    repo.add(std::make_unique<Layer8bppSymbol>(layer8(256, 256, 5)), name("map8"));
+    repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 6)), name("lut"));
+    repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 7)), name("picture"));
+    // A radial table as the script would load it, and a displacement table
+    // of gently wobbling absolute indices inside the picture.
+    auto radial = std::make_unique<OffsetsTable>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int dx = x - w / 2, dy = y - h / 2;
+            const auto u = static_cast<std::uint32_t>((dx * 7 + dy * 3) & 255);
+            const auto v = static_cast<std::uint32_t>(4096 / (std::abs(dx) + std::abs(dy) + 4));
+            radial->pixels32()[y * w + x] = ((v & 255) << 8) | u;
+        }
+    }
+    repo.add(std::make_unique<OffsetsTableSymbol>(std::move(radial)), name("radial"));
+    auto wobble = std::make_unique<OffsetsTable>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x + ((y * 5) % 9) - 4, 0, w - 1);
+            const int sy = std::clamp(y + ((x * 3) % 7) - 3, 0, h - 1);
+            wobble->pixels32()[y * w + x] = static_cast<std::uint32_t>(sy * w + sx);
+        }
+    }
+    repo.add(std::make_unique<OffsetsTableSymbol>(std::move(wobble)), name("wobble"));
+}
+
+// A parser standing after the keyword of `line`; kept alive for the run.
+TextParser& parse(std::string line, int s) {
+    static std::vector<std::unique_ptr<TextParser>> parsers;
+    const std::string k = std::to_string(s);
+    // "@" stands for the size suffix of every symbol name.
+    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
+        line.replace(p, 1, k);
+    }
+    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
+    std::ofstream(file) << line << "\n";
+    parsers.push_back(std::make_unique<TextParser>(file));
+    parsers.back()->nextLine();
+    parsers.back()->readToken();
+    return *parsers.back();
+}
+
+struct Entry {
+    const char* name;
+    std::function<std::unique_ptr<Component>(int)> make;
+};
+
+template <typename T>
+std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
+    return
+        [line](int s) { return std::unique_ptr<Component>(std::make_unique<T>(parse(line, s))); };
+}
+
+const Entry kEntries[] = {
+    {"tunnel32bpp", maker<Tunnel32bpp>("tunnel32bpp screen@ map@ radial@ constVector2 40 17")},
+    {"tunnel8bpp", maker<Tunnel8bpp>("tunnel8bpp screen8@ map8@ radial@ constVector2 40 17")},
+    {"tunnelLighted32bpp",
+     maker<TunnelLighted32bpp>(
+         "tunnelLighted32bpp screen@ map8@ light@ lut@ radial@ constVector2 40 17")},
+    {"multiTunnels32bpp/1",
+     maker<MultiTunnels32bpp>("multiTunnels32bpp screen@ map@ constVector2 40 17 1")},
+    {"multiTunnels32bpp/3",
+     maker<MultiTunnels32bpp>("multiTunnels32bpp screen@ map@ constVector2 40 17 3")},
+    {"stylerTunnel32bpp", maker<StylerTunnel32bpp>("stylerTunnel32bpp screen@ map@")},
+    {"morvenCouloir32bpp",
+     maker<MorvenCouloir32bpp>(
+         "morvenCouloir32bpp screen@ map8@ lut@ constFloat 120 constFloat 30")},
+    {"rotozoomKeytrack32bpp",
+     maker<RotozoomKeytrack32bpp>("rotozoomKeytrack32bpp screen@ map@ constVector2 320 240 "
+                                  "constFloat 0.7 constFloat 1500")},
+    {"tamselWarper32bpp", maker<TamselWarper32bpp>("tamselWarper32bpp screen@ map@")},
+    {"tamselWarperLight32bpp",
+     maker<TamselWarperLight32bpp>("tamselWarperLight32bpp screen@ map8@ lut@")},
+    {"tamselFloor32bpp", maker<TamselFloor32bpp>("tamselFloor32bpp screen@ map8@ lut@")},
+    {"quenbyWarper32bpp", maker<QuenbyWarper32bpp>("quenbyWarper32bpp screen@ map8@ lut@")},
+    {"displacement32bpp",
+     maker<Displacement32bpp>("displacement32bpp screen@ picture@ wobble@ constVector2 0 0")},
+    {"zoom32bpp", maker<Zoom32bpp>("zoom32bpp screen@ constFloat 1.02 constInt 16")},
+    {"zoomBlur32bpp",
+     maker<ZoomBlur32bpp>("zoomBlur32bpp screen@ constVector2 0 0 constFloat 1.03")},
+    {"scaleDownQuad32bpp", maker<ScaleDownQuad32bpp>("scaleDownQuad32bpp screen@ ")},
+};
+
+Component& componentFor(int s, const Entry& e) {
+    static std::map<std::pair<int, const Entry*>, std::unique_ptr<Component>> built;
+    auto& c = built[{s, &e}];
+    if (!c) {
+        layerManager = managers[s].get();
+        c = e.make(s);
+    }
+    return *c;
+}
+
+void runEffect(benchmark::State& state, int s, const Entry& e) {
+    Component* c = &componentFor(s, e);
+    layerManager = managers[s].get();
+    float t = 0.0f;
+    for (auto _ : state) {
+        c->run(t);
+        t += 0.02f;
+        benchmark::ClobberMemory();
+    }
+}
+
+void runMemcpy(benchmark::State& state, int s) {
+    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
+    std::vector<std::uint32_t> a(n, 1), b(n, 2);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), n * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The two 8-bit work layers a lit warper takes and gives back per frame.
+void runWorkLayers(benchmark::State& state, int s) {
+    layerManager = managers[s].get();
+    for (auto _ : state) {
+        Layer8bpp light(kSizes[s].w, kSizes[s].h);
+        Layer8bpp texels(kSizes[s].w, kSizes[s].h);
+        benchmark::DoNotOptimize(light.pixels);
+        benchmark::DoNotOptimize(texels.pixels);
+    }
+}
+
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+                seconds_[r.run_name.function_name] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printTable() const {
+        auto time = [&](const std::string& n) {
+            auto it = seconds_.find(n);
+            return it == seconds_.end() ? 0.0 : it->second;
+        };
+        for (int s = 0; s < 2; ++s) {
+            const std::string suffix = "@" + sizeName(s);
+            const double copy = time("memcpy" + suffix);
+            std::printf("\n%s, one core: ms per frame, frames per second, cost in memcpys\n",
+                        sizeName(s).c_str());
+            std::printf("  %-24s %8.3f ms %8.0f fps\n", "memcpy", copy * 1e3,
+                        copy > 0 ? 1.0 / copy : 0.0);
+            for (const Entry& e : kEntries) {
+                const double f = time(e.name + suffix);
+                if (f > 0) {
+                    std::printf("  %-24s %8.3f ms %8.0f fps  x%6.2f memcpy\n", e.name, f * 1e3,
+                                1.0 / f, copy > 0 ? f / copy : 0.0);
+                }
+            }
+            const double work = time("workLayers" + suffix);
+            std::printf("  %-24s %8.3f us (two 8-bit work layers taken and given back)\n",
+                        "workLayers", work * 1e6);
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto dir = std::filesystem::temp_directory_path() / "halvane-tunnels-warpers-bench";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    logstream::instance().reset();
+    logstream::instance().open();
+    for (int s = 0; s < 2; ++s) {
+        managers[s] = std::make_unique<LayerManager>(64, 80, kSizes[s].w * kSizes[s].h);
+        addSymbols(s);
+        const std::string suffix = "@" + sizeName(s);
+        benchmark::RegisterBenchmark(("memcpy" + suffix).c_str(), [s](benchmark::State& st) {
+            runMemcpy(st, s);
+        })->Unit(benchmark::kMicrosecond);
+        for (const Entry& e : kEntries) {
+            benchmark::RegisterBenchmark((std::string(e.name) + suffix).c_str(),
+                                         [s, &e](benchmark::State& st) { runEffect(st, s, e); })
+                ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark(("workLayers" + suffix).c_str(), [s](benchmark::State& st) {
+            runWorkLayers(st, s);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    benchmark::Shutdown();
+    layerManager = nullptr;
+    logstream::instance().close();
+    return 0;
+}

@@ -1,0 +1,1 @@
+halvane_bench(halvane_tunnels_warpers_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/TunnelsWarpersBench.cpp)

@@ -1,0 +1,221 @@
+#include "effects2d/WarperEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "TunnelWarperFixture.h"
+#include "effects2d/GridWarper.h"
+#include "effects2d/ZoomEffects.h"
+#include "pixels/LayerManager.h"
+#include "shell/Error.h"
+
+namespace halvane {
+namespace {
+
+using test::TunnelWarperFixture;
+
+// A grid whose nodes the test sets by hand.
+class FixedGrid : public GridWarper {
+public:
+    using GridWarper::GridWarper;
+    void fillGrid(float) override {}
+};
+
+TEST(GridWarper, SizedFromTheTarget) {
+    FixedGrid big(1920, 1085);
+    EXPECT_EQ(big.blocksX, 240);
+    EXPECT_EQ(big.blocksY, 135);
+    big.node(240, 135).u = 1;  // the last node exists
+    FixedGrid tiny(7, 9);
+    EXPECT_EQ(tiny.blocksX, 0);
+    EXPECT_EQ(tiny.blocksY, 1);
+}
+
+TEST(GridWarper, BlocksInterpolateBilinearly) {
+    // One block: u grows along the top edge, v down the left edge, and the
+    // bottom-right corner adds r * c through the /64 term (also for light).
+    FixedGrid grid(8, 8);
+    grid.node(1, 0).u = 8 << 16;
+    grid.node(1, 1).u = (8 + 64) << 16;
+    grid.node(0, 1).v = 8 << 16;
+    grid.node(1, 1).v = 8 << 16;
+    grid.node(1, 1).light = 64 << 16;
+    grid.node(0, 0).light = 10 << 16;
+    grid.node(1, 0).light = 10 << 16;
+    grid.node(0, 1).light = 10 << 16;
+    grid.node(1, 1).light = (10 + 64) << 16;
+    std::vector<std::uint8_t> map(65536);
+    for (int i = 0; i < 65536; ++i) {
+        map[i] = static_cast<std::uint8_t>((i >> 8) * 16 + (i & 15));  // v in the high nibble
+    }
+    std::uint8_t texels[64], light[64];
+    grid.renderGrid8(texels, map.data());
+    grid.renderGridLight(light);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const int u = (c + r * c) & 15;
+            EXPECT_EQ(texels[r * 8 + c], r * 16 + u) << r << " " << c;
+            EXPECT_EQ(light[r * 8 + c], 10 + r * c) << r << " " << c;
+        }
+    }
+}
+
+TEST(GridWarper, ShadeCombineAndHalveInPlace) {
+    const std::uint8_t texels[3] = {1, 2, 255};
+    const std::uint8_t light[3] = {0, 7, 255};
+    std::vector<std::uint32_t> lut(65536);
+    for (int i = 0; i < 65536; ++i) {
+        lut[i] = 0xAB000000u | static_cast<std::uint32_t>(i);
+    }
+    std::uint32_t out[3];
+    shadeCombine(out, texels, light, lut.data(), 3);
+    EXPECT_EQ(out[0], 0xAB000001u);
+    EXPECT_EQ(out[1], 0xAB000702u);
+    EXPECT_EQ(out[2], 0xAB00FFFFu);
+
+    // 4 x 2: two blocks; low bits and the alpha byte are dropped.
+    std::uint32_t p[8] = {0x00040404u, 0x00080808u, 0xFF0C0C0Cu, 0x00101010u,
+                          0x00000007u, 0x00FCFCFCu, 0x00000000u, 0x00000000u};
+    halveLayer(p, p, 4, 2);
+    EXPECT_EQ(p[0], (0x00040404u + 0x00080808u + 0x00000004u + 0x00FCFCFCu) >> 2);
+    EXPECT_EQ(p[1], (0x000C0C0Cu + 0x00101010u) >> 2);
+    EXPECT_EQ(p[4], 0x00000007u);  // outside the quarter: untouched
+}
+
+class Warpers : public TunnelWarperFixture {};
+
+TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
+    addIdentityMap("map");
+    Layer32bpp& target = addLayer32("target", 48, 32);
+    // Position (21, 13): the nearest node at or before it is (2, 1), pixel (16, 8).
+    RotozoomKeytrack32bpp roto(
+        parse("rotozoomKeytrack32bpp target map constVector2 21 13 "
+              "constFloat 0 constFloat 2048"));
+    roto.run(0.0f);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const std::uint32_t u = (x - 16) & 255, v = (y - 8) & 255;
+            ASSERT_EQ(target.pixels32()[y * 48 + x], v * 256 + u) << x << " " << y;
+        }
+    }
+    // Zoom 256 magnifies eight times: one texel per block.
+    RotozoomKeytrack32bpp near(
+        parse("rotozoomKeytrack32bpp target map constVector2 0 0 "
+              "constFloat 0 constFloat 256"));
+    near.run(0.0f);
+    EXPECT_EQ(target.pixels32()[0], 0u);
+    EXPECT_EQ(target.pixels32()[7 * 48 + 7], 0u);
+    EXPECT_EQ(target.pixels32()[9 * 48 + 17], 0x0102u);
+}
+
+TEST_F(Warpers, RightAndBottomRemainderIsLeftAlone) {
+    addIdentityMap("map");
+    addIdentityMap("lut");
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    constexpr std::uint32_t kUntouched = 0x5A5A5A5Au;
+    const char* lines[] = {
+        "rotozoomKeytrack32bpp target map constVector2 3 3 constFloat 0.3 constFloat 900",
+        "tamselWarper32bpp target map",
+        "tamselWarperLight32bpp target map8 lut",
+        "tamselFloor32bpp target map8 lut",
+        "quenbyWarper32bpp target map8 lut",
+    };
+    const std::function<std::unique_ptr<Component>(TextParser&)> makers[] = {
+        [](TextParser& p) { return std::make_unique<RotozoomKeytrack32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselWarper32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselWarperLight32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselFloor32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<QuenbyWarper32bpp>(p); },
+    };
+    for (int k = 0; k < 5; ++k) {
+        Layer32bpp& target = addLayer32("target", 21, 19, kUntouched);
+        auto effect = makers[k](parse(lines[k]));
+        effect->run(2.5f);
+        int drawn = 0;
+        for (int y = 0; y < 19; ++y) {
+            for (int x = 0; x < 21; ++x) {
+                const bool inside = x < 16 && y < 16;
+                const std::uint32_t p = target.pixels32()[y * 21 + x];
+                if (!inside) {
+                    ASSERT_EQ(p, kUntouched) << lines[k] << " at " << x << " " << y;
+                }
+                drawn += inside && p != kUntouched;
+            }
+        }
+        EXPECT_GT(drawn, 200) << lines[k];
+        Repository::instance().clear();
+        addIdentityMap("map");
+        addIdentityMap("lut");
+        addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    }
+}
+
+TEST_F(Warpers, LitEffectsCombineGridTexelsWithGridLight) {
+    // Texel = v byte, lut = its index: each pixel shows light * 256 + texel
+    // where both come from the same grid.
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i >> 8); });
+    addIdentityMap("lut");
+    Layer32bpp& target = addLayer32("target", 32, 24);
+    TamselFloor32bpp floor(parse("tamselFloor32bpp target map8 lut"));
+    floor.run(3.0f);
+    const GridNode& n = floor.engine->node(1, 1);
+    const std::uint32_t expected = static_cast<std::uint32_t>(((n.light >> 16) & 255) << 8) |
+                                   ((static_cast<std::uint32_t>(n.v) >> 16) & 255);
+    EXPECT_EQ(target.pixels32()[8 * 32 + 8], expected);
+    // planeFill at t = 0, node (0, 0): X = 16, Y = 12, Dz = 128, light 140.
+    floor.engine->fillGrid(0.0f);
+    EXPECT_EQ(floor.engine->node(0, 0).light, 140 << 16);
+    EXPECT_EQ(floor.engine->node(0, 0).u,
+              static_cast<std::int32_t>((400.0f * 16.0f / 308.0f + 128.0f) * 65536.0f));
+}
+
+TEST_F(Warpers, LitEffectsTakeTheirWorkLayersFromTheManagerAndGiveThemBack) {
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    addIdentityMap("lut");
+    addLayer32("target", 64, 48);
+    QuenbyWarper32bpp quenby(parse("quenbyWarper32bpp target map8 lut"));
+    LayerManager manager(4, 6, 64 * 48);
+    layerManager = &manager;
+    for (int frame = 0; frame < 3; ++frame) {
+        quenby.run(0.5f * frame);
+    }
+    layerManager = nullptr;
+    for (int i = 0; i < manager.screenSlotCount(); ++i) {
+        EXPECT_EQ(manager.screenSlot(i), 0) << i;
+    }
+    EXPECT_EQ(logText().find("raw allocation"), std::string::npos);
+}
+
+TEST_F(Warpers, SmallTexturesAreRejected) {
+    addLayer32("target", 16, 16);
+    addLayer32("small", 128, 128);
+    addLayer8("small8", 256, 255);
+    addLayer8("map8", 256, 256);
+    const struct {
+        const char* line;
+        const char* message;
+        std::function<void(TextParser&)> create;
+    } cases[] = {
+        {"rotozoomKeytrack32bpp target small constVector2 0 0 constFloat 0 constFloat 1",
+         "RotozoomKeytrack32bpp : map32bpp is 128 x 128",
+         [](TextParser& p) { RotozoomKeytrack32bpp x(p); }},
+        {"tamselWarper32bpp target small", "TamselWarper32bpp : map32bpp",
+         [](TextParser& p) { TamselWarper32bpp x(p); }},
+        {"tamselWarperLight32bpp target small8 small", "TamselWarperLight32bpp : map8bpp",
+         [](TextParser& p) { TamselWarperLight32bpp x(p); }},
+        {"tamselFloor32bpp target map8 small", "TamselFloor32bpp : lut32bpp",
+         [](TextParser& p) { TamselFloor32bpp x(p); }},
+        {"quenbyWarper32bpp target small8 small", "QuenbyWarper32bpp : map8bpp",
+         [](TextParser& p) { QuenbyWarper32bpp x(p); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(c.create(parse(c.line)), error) << c.line;
+        EXPECT_NE(logText().find(std::string("Fatal: ") + c.message), std::string::npos) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace halvane
