@@ -165,6 +165,13 @@ int main(int argc, char** argv) {
     ok &= write(dir, "tunnelv.pcx",
                 makePicture(
                     1280, 960, [](int x, int y) { return tunnelV(x, y, 1280, 960); }, greyColour));
+    // Screen-size tunnel maps: offset tables for the 640 x 480 tunnels.
+    ok &= write(dir, "tunnelu640.pcx",
+                makePicture(
+                    640, 480, [](int x, int y) { return tunnelU(x, y, 640, 480); }, greyColour));
+    ok &= write(dir, "tunnelv640.pcx",
+                makePicture(
+                    640, 480, [](int x, int y) { return tunnelV(x, y, 640, 480); }, greyColour));
     // A height field for the bump mapping: rows of domes over the screen.
     ok &= write(dir, "bumps.pcx",
                 makePicture(
