@@ -1,0 +1,325 @@
+// The blurs, image filters, pattern transitions and TV noise, one frame per
+// iteration at 640 x 480 and 1920 x 1080, beside a memcpy of the same frame in
+// one process. After the usual output a table gives frames per second and
+// the cost of a frame in memcpys; the vector kernels are timed beside their
+// scalar references.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects2d/BoxBlur.h"
+#include "effects2d/ImageFilters.h"
+#include "effects2d/KernelFilters.h"
+#include "effects2d/PatternTransitions.h"
+#include "effects2d/RadialBlur.h"
+#include "effects2d/TvNoise.h"
+#include "resources/Repository.h"
+#include "resources/ResourceSymbols.h"
+#include "script/TextParser.h"
+#include "shell/LogStream.h"
+
+namespace {
+
+using namespace halvane;
+
+struct FrameSize {
+    int w, h;
+};
+constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
+
+std::string sizeName(int s) {
+    return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
+}
+
+std::unique_ptr<Layer32bpp> noiseLayer(int w, int h, std::uint32_t seed) {
+    auto l = std::make_unique<Layer32bpp>(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        l->pixels32()[i] = seed >> 8;
+    }
+    return l;
+}
+
+// Symbols of one frame size, named with the size index as suffix.
+void addSymbols(int s) {
+    Repository& repo = Repository::instance();
+    const int w = kSizes[s].w, h = kSizes[s].h;
+    const std::string k = std::to_string(s);
+    static std::vector<std::unique_ptr<std::string>> names;
+    auto name = [&](const char* base) {
+        names.push_back(std::make_unique<std::string>(base + k));
+        return names.back()->c_str();
+    };
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 1)), name("screen"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 2)), name("picture"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 3)), name("work"));
+    // One pure white pixel in 997, for the highlights.
+    auto sparkle = noiseLayer(w, h, 4);
+    for (int i = 0; i < w * h; i += 997) {
+        sparkle->pixels32()[i] = 0x00FFFFFF;
+    }
+    repo.add(std::make_unique<Layer32bppSymbol>(std::move(sparkle)), name("sparkle"));
+    // A 7 x 7 star with a transparent centre, so the white pixels stay.
+    auto star = std::make_unique<Layer32bpp>(7, 7);
+    for (int i = 0; i < 49; ++i) {
+        star->pixels32()[i] = i == 24 ? 0 : 0x00FFE080;
+    }
+    repo.add(std::make_unique<Layer32bppSymbol>(std::move(star)), name("star"));
+    // A small picture for the pixel burst.
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w / 2, h / 2, 5)), name("burst"));
+    auto pattern = std::make_unique<Layer8bpp>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pattern->pixels8()[y * w + x] = static_cast<std::uint8_t>((x * 7 + y * 3) ^ (x >> 3));
+        }
+    }
+    repo.add(std::make_unique<Layer8bppSymbol>(std::move(pattern)), name("pattern"));
+    auto pal = std::make_unique<Palette>();
+    for (int i = 0; i < 256; ++i) {
+        pal->entries[i] = 0x00010101u * static_cast<std::uint32_t>(i);
+    }
+    repo.add(std::make_unique<PaletteSymbol>(std::move(pal)), name("pal"));
+    repo.add(std::make_unique<ColorSymbol>(Color{0x00FFC080}), name("ink"));
+}
+
+// A parser standing after the keyword of `line`; kept alive for the run.
+TextParser& parse(std::string line, int s) {
+    static std::vector<std::unique_ptr<TextParser>> parsers;
+    const std::string k = std::to_string(s);
+    // "@" stands for the size suffix of every symbol name.
+    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
+        line.replace(p, 1, k);
+    }
+    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
+    std::ofstream(file) << line << "\n";
+    parsers.push_back(std::make_unique<TextParser>(file));
+    parsers.back()->nextLine();
+    parsers.back()->readToken();
+    return *parsers.back();
+}
+
+struct Entry {
+    const char* name;
+    std::function<std::unique_ptr<Component>(int)> make;
+    // Local time runs over [0, period) again and again (0: grows for ever).
+    float period = 0.0f;
+};
+
+template <typename T>
+std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
+    return
+        [line](int s) { return std::unique_ptr<Component>(std::make_unique<T>(parse(line, s))); };
+}
+
+const Entry kEntries[] = {
+    {"hBlurFilter32bpp r1", maker<HblurFilter32bpp>("hBlurFilter32bpp work@ picture@ constInt 1")},
+    {"hBlurFilter32bpp r64",
+     maker<HblurFilter32bpp>("hBlurFilter32bpp work@ picture@ constInt 64")},
+    {"vBlurFilter32bpp r1", maker<VblurFilter32bpp>("vBlurFilter32bpp work@ picture@ constInt 1")},
+    {"vBlurFilter32bpp r64",
+     maker<VblurFilter32bpp>("vBlurFilter32bpp work@ picture@ constInt 64")},
+    {"kernelBlurFilter32bpp", maker<KernelBlurFilter32bpp>("kernelBlurFilter32bpp work@ picture@")},
+    {"kernelBlurFilter32bpp inplace",
+     maker<KernelBlurFilter32bpp>("kernelBlurFilter32bpp screen@ screen@")},
+    {"antialiasing32bpp", maker<Antialiasing32bpp>("antialiasing32bpp work@ picture@")},
+    {"radialBlurFilter32bpp",
+     maker<RadialBlurFilter32bpp>("radialBlurFilter32bpp screen@ constVector2 0.1 -0.2 "
+                                  "constFloat 0.9 constFloat 12")},
+    {"fuzzifyFilter32bpp",
+     maker<FuzzifyFilter32bpp>("fuzzifyFilter32bpp work@ picture@ constFloat 1 constFloat 6")},
+    {"particleBlurFilter32bpp",
+     maker<ParticleBlurFilter32bpp>("particleBlurFilter32bpp work@ burst@ constFloat 0.3")},
+    {"pixelizeFilter32bpp",
+     maker<PixelizeFilter32bpp>("pixelizeFilter32bpp work@ picture@ pattern@")},
+    {"highlightFilter32bpp",
+     maker<HighlightFilter32bpp>("highlightFilter32bpp sparkle@ star@ constInt 33")},
+    {"ecouleImage32bpp", maker<EcouleImage32bpp>("ecouleImage32bpp screen@ 1"), 1.0f},
+    {"interleaving32bpp", maker<Interleaving32bpp>("interleaving32bpp screen@ ink@ constInt 16")},
+    {"patternTransitionBool32bpp",
+     maker<PatternTransitionBool32bpp>("patternTransitionBool32bpp work@ picture@ pattern@"), 1.0f},
+    {"patternTransitionAdd32bpp",
+     maker<PatternTransitionAdd32bpp>("patternTransitionAdd32bpp work@ picture@ pattern@ pal@ 24"),
+     1.0f},
+    {"patternTransitionAlpha32bpp",
+     maker<PatternTransitionAlpha32bpp>("patternTransitionAlpha32bpp work@ picture@ pattern@ 0"),
+     1.0f},
+    {"concreteBands32bpp",
+     maker<ConcreteBands32bpp>("concreteBands32bpp screen@ ink@ 4 24 constFloat 0.5 constInt 16"),
+     10.0f},
+    {"canalPlus32bpp", maker<CanalPlus32bpp>("canalPlus32bpp work@ picture@ constFloat 40")},
+    {"canalPlusFilter32bpp",
+     maker<CanalPlusFilter32bpp>("canalPlusFilter32bpp work@ picture@ constFloat 30 "
+                                 "constFloat 0.05")},
+    {"noiseLines32bpp", maker<NoiseLines32bpp>("noiseLines32bpp screen@ ink@ constInt 32")},
+    {"addCorners32bpp", maker<AddCorners32bpp>("addCorners32bpp screen@ ink@ 64")},
+};
+
+// One component per effect and size, built on first use: the benchmark
+// library calls a body several times, and every inline constant takes a
+// repository slot.
+Component& componentFor(int s, const Entry& e) {
+    static std::map<std::pair<int, const Entry*>, std::unique_ptr<Component>> built;
+    auto& c = built[{s, &e}];
+    if (!c) {
+        c = e.make(s);
+    }
+    return *c;
+}
+
+void runEffect(benchmark::State& state, int s, const Entry& e) {
+    Component* c = &componentFor(s, e);
+    float t = 0.0f;
+    for (auto _ : state) {
+        c->run(t);
+        t += 0.02f;
+        if (e.period > 0.0f && t >= e.period) {
+            t -= e.period;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void runMemcpy(benchmark::State& state, int s) {
+    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
+    std::vector<std::uint32_t> a(n, 1), b(n, 2);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), n * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The vector kernels and their scalar references on a 640 x 480 frame.
+struct Kernel {
+    const char* name;
+    std::function<void(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* pattern)>
+        run;
+};
+
+PatternState patternState(const std::uint32_t* in, const std::uint8_t* pattern) {
+    PatternState p;
+    p.width = 640;
+    p.height = 480;
+    p.bufferPixels = in;
+    p.bufferWidth = 640;
+    p.bufferHeight = 480;
+    p.patternPixels = pattern;
+    return p;
+}
+
+const Kernel kKernels[] = {
+    {"kernelBlur sse2", [](auto* o, auto* i, auto*) { kernelBlur(o, i, 640, 480); }},
+    {"kernelBlur scalar", [](auto* o, auto* i, auto*) { kernelBlurScalar(o, i, 640, 480); }},
+    {"antialias sse2", [](auto* o, auto* i, auto*) { antialiasEdges(o, i, 640, 480); }},
+    {"antialias scalar", [](auto* o, auto* i, auto*) { antialiasEdgesScalar(o, i, 640, 480); }},
+    {"patternBool sse2",
+     [](auto* o, auto* i, auto* p) { patternStepBool(o, patternState(i, p), 128); }},
+    {"patternBool scalar",
+     [](auto* o, auto* i, auto* p) { patternStepBoolScalar(o, patternState(i, p), 128); }},
+};
+
+void runKernel(benchmark::State& state, const Kernel& k) {
+    auto in = noiseLayer(640, 480, 9);
+    // Few levels, so that the antialiasing finds similar neighbours.
+    for (int i = 0; i < 640 * 480; ++i) {
+        in->pixels32()[i] &= 0x00E0E0E0;
+    }
+    std::vector<std::uint32_t> out(640 * 480, 0);
+    std::vector<std::uint8_t> pattern(640 * 480);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+    }
+    for (auto _ : state) {
+        k.run(out.data(), in->pixels32(), pattern.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps the time of every run for the table.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+                seconds_[r.run_name.function_name] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printTable() const {
+        auto time = [&](const std::string& n) {
+            auto it = seconds_.find(n);
+            return it == seconds_.end() ? 0.0 : it->second;
+        };
+        for (int s = 0; s < 2; ++s) {
+            const std::string suffix = "/" + sizeName(s);
+            const double copy = time("memcpy" + suffix);
+            std::printf("\n%s, one core: frames per second, frame cost in memcpys\n",
+                        sizeName(s).c_str());
+            std::printf("  %-30s %10.0f fps\n", "memcpy", copy > 0 ? 1.0 / copy : 0.0);
+            for (const Entry& e : kEntries) {
+                const double f = time(e.name + suffix);
+                if (f > 0) {
+                    std::printf("  %-30s %10.0f fps  x%6.2f memcpy\n", e.name, 1.0 / f,
+                                copy > 0 ? f / copy : 0.0);
+                }
+            }
+        }
+        std::printf("\n640x480 kernels, scalar time / vector time\n");
+        for (std::size_t i = 0; i + 1 < std::size(kKernels); i += 2) {
+            const double v = time(kKernels[i].name), sc = time(kKernels[i + 1].name);
+            if (v > 0 && sc > 0) {
+                std::printf("  %-30s %8.1f us vector %8.1f us scalar  x%5.2f\n", kKernels[i].name,
+                            v * 1e6, sc * 1e6, sc / v);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto dir = std::filesystem::temp_directory_path() / "halvane-filters-bench";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    logstream::instance().reset();
+    logstream::instance().open();
+    for (int s = 0; s < 2; ++s) {
+        addSymbols(s);
+        benchmark::RegisterBenchmark(("memcpy/" + sizeName(s)).c_str(),
+                                     [s](benchmark::State& st) { runMemcpy(st, s); });
+        for (const Entry& e : kEntries) {
+            benchmark::RegisterBenchmark((std::string(e.name) + "/" + sizeName(s)).c_str(),
+                                         [s, &e](benchmark::State& st) { runEffect(st, s, e); })
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    for (const Kernel& k : kKernels) {
+        benchmark::RegisterBenchmark(k.name, [&k](benchmark::State& st) {
+            runKernel(st, k);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    benchmark::Shutdown();
+    logstream::instance().close();
+    return 0;
+}
