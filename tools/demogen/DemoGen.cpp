@@ -123,6 +123,17 @@ int tunnelV(int x, int y, int width, int height) {
     return static_cast<int>(8192.0 / d) & 0xFF;
 }
 
+// A film strip: eight 320 x 240 frames stacked, a spinning eight-armed spiral
+// that turns by one eighth of an arm per frame, so frame 8 would be frame 0.
+int filmStrip(int x, int y) {
+    const int frame = y / 240;
+    const double dx = x + 0.5 - 160.0;
+    const double dy = y % 240 + 0.5 - 120.0;
+    const double turns = std::atan2(dy, dx) / (2.0 * kPi);
+    const double r = std::sqrt(dx * dx + dy * dy);
+    return static_cast<int>(std::floor((turns * 8.0 + frame / 8.0) * 256.0 + r * 3.0)) & 0xFF;
+}
+
 bool write(const std::string& dir, const std::string& name, const IndexedPicture& picture) {
     const std::string path = dir + "/" + name;
     if (!halvane::fontgen::writePcx(picture, path)) {
@@ -183,5 +194,6 @@ int main(int argc, char** argv) {
     ok &= write(dir, "embers.pcx",
                 makePicture(
                     2, 2, [](int, int) { return 0; }, emberColour));
+    ok &= write(dir, "film.pcx", makePicture(320, 1920, filmStrip, plasmaColour));
     return ok ? 0 : 1;
 }
