@@ -17,6 +17,13 @@ namespace {
 constexpr int kMaxLiveSequencers = 512;
 int liveSequencers = 0;
 
+// Component runs in one top-level frame, composites included. A composite
+// with several windows on a script that includes itself runs its inner
+// script several times per level, so the work of one frame could grow
+// exponentially within the nesting limit.
+constexpr long kMaxRunsPerFrame = 200000;
+long runsThisFrame = 0;
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -100,8 +107,15 @@ void Sequencer::run(float t) {
         active_[j] = moving;
     }
 
+    if (nestingDepth_ == 0) {
+        runsThisFrame = 0;
+    }
     for (int i = 0; i < activeCount_; ++i) {
         const Entry& e = *active_[i];
+        if (++runsThisFrame > kMaxRunsPerFrame) {
+            fail("Fatal: Sequencer : more than " + std::to_string(kMaxRunsPerFrame) +
+                 " component runs in one frame at " + scriptName_);
+        }
         e.component->run((t - e.begin) * e.speed + e.offset);
     }
 

@@ -166,6 +166,21 @@ TEST_F(CompositeTest, BranchingSelfInclusionIsBounded) {
     }
 }
 
+TEST_F(CompositeTest, ManyWindowsOfASelfIncludingCompositeAreBounded) {
+    // One composite per level, but with four windows: each level runs the
+    // next one four times a frame, 4^16 runs without a bound. Each level
+    // starts 0.1 later, so the nesting stays within the depth limit.
+    writeFile("fan.txt",
+              "composite fan.txt\n0.1 100 0 1 0\n0.1 100 0 1 0\n0.1 100 0 1 0\n0.1 100 0 1 0\n");
+    auto outer = probeSequencer("composite fan.txt\n0 100 0 1 0\n");
+    try {
+        outer->run(1.0f);
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_THAT(e.message(), HasSubstr("component runs in one frame"));
+    }
+}
+
 TEST_F(CompositeTest, MissingInnerScriptRaisesTheParserError) {
     auto outer = probeSequencer("composite absent.txt\n0 10 0 1 0\n");
     try {
