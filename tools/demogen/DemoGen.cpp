@@ -143,6 +143,25 @@ bool write(const std::string& dir, const std::string& name, const IndexedPicture
     return true;
 }
 
+// Scattered single white pixels (index 255) on black, about one in 1500.
+int sparkles(int x, int y) {
+    const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+    return (h % 1499u) == 0 ? 255 : 0;
+}
+
+// A four-pointed star on transparent black; its brightest index is 254, so no
+// pixel of it is pure white.
+int star(int x, int y, int size) {
+    const double r = size / 2.0;
+    const double dx = std::fabs(x + 0.5 - r) / r;
+    const double dy = std::fabs(y + 0.5 - r) / r;
+    const double arms =
+        std::fmax(0.0, 1.0 - dy * 6.0) * (1.0 - dx) + std::fmax(0.0, 1.0 - dx * 6.0) * (1.0 - dy);
+    const double core = std::fmax(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) * 2.5);
+    const double v = std::fmin(1.0, arms + core);
+    return v > 0.04 ? 1 + static_cast<int>(v * 253.0) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,5 +214,10 @@ int main(int argc, char** argv) {
                 makePicture(
                     2, 2, [](int, int) { return 0; }, emberColour));
     ok &= write(dir, "film.pcx", makePicture(320, 1920, filmStrip, plasmaColour));
+    ok &= write(dir, "sparkle.pcx", makePicture(640, 480, sparkles, greyColour));
+    // Even widths only: the player reads PCX lines without their padding.
+    ok &= write(dir, "star.pcx",
+                makePicture(
+                    16, 16, [](int x, int y) { return star(x, y, 16); }, greyColour));
     return ok ? 0 : 1;
 }
