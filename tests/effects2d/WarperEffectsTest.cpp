@@ -111,6 +111,32 @@ TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
     EXPECT_EQ(target.pixels32()[9 * 48 + 17], 0x0102u);
 }
 
+TEST_F(Warpers, RotozoomQuarterTurnSwapsTheAxes) {
+    addIdentityMap("map");
+    Layer32bpp& target = addLayer32("target", 32, 24);
+    RotozoomKeytrack32bpp roto(
+        parse("rotozoomKeytrack32bpp target map constVector2 16 8 "
+              "constFloat 1.5707964 constFloat 2048"));
+    roto.run(0.0f);
+    // Moving right walks down the texture, moving down walks left.
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t u = (8 - y) & 255, v = (x - 16) & 255;
+            ASSERT_EQ(target.pixels32()[y * 32 + x], v * 256 + u) << x << " " << y;
+        }
+    }
+}
+
+TEST(WarperGrids, LightOfTheFirstNodeAtTimeZero) {
+    // All sines 0 and cosines 1 there: 32 * 2 + 128 and 31 * 2 + 128.
+    WaveGrid wave(32, 24);
+    wave.fillGrid(0.0f);
+    EXPECT_EQ(wave.node(0, 0).light, 192 << 16);
+    SwirlGrid swirl(32, 24);
+    swirl.fillGrid(0.0f);
+    EXPECT_EQ(swirl.node(0, 0).light, 190 << 16);
+}
+
 TEST_F(Warpers, RightAndBottomRemainderIsLeftAlone) {
     addIdentityMap("map");
     addIdentityMap("lut");
