@@ -7,6 +7,7 @@
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
 #include "resources/ResourceTypes.h"
+#include "resources/SymbolUses.h"
 #include "script/TextParser.h"
 #include "shell/Error.h"
 #include "shell/LogStream.h"
@@ -142,9 +143,17 @@ void Repository::sub(const char* name) {
         return;
     }
     logLine("Repository::sub ", name);
-    symbols_[slot].reset();
+    discard(std::move(symbols_[slot]));
     --count_;
     symbols_[slot] = std::move(symbols_[count_]);
+}
+
+void Repository::discard(std::unique_ptr<Symbol> symbol) {
+    if (symbol && symbol->users > 0) {
+        // Still drawn from by a live component: it goes with the last one.
+        symbol->detached = true;
+        symbol.release();
+    }
 }
 
 Symbol* Repository::aquire(const char* name) {
@@ -153,6 +162,7 @@ Symbol* Repository::aquire(const char* name) {
         logErrorBlock("Fatal: ", name, " was not found");
         throw error("Repository::aquire failure");
     }
+    SymbolUses::record(symbols_[slot].get());
     return symbols_[slot].get();
 }
 
@@ -187,12 +197,14 @@ Symbol* Repository::aquireParameter(TextParser& parser) {
         return aquire(token.c_str());
     }
     constant->name = kDummyName;
-    return append(std::move(constant), kDummyName);
+    Symbol* symbol = append(std::move(constant), kDummyName);
+    SymbolUses::record(symbol);
+    return symbol;
 }
 
 void Repository::clear() {
     for (int i = 0; i < count_; ++i) {
-        symbols_[i].reset();
+        discard(std::move(symbols_[i]));
     }
     count_ = 0;
 }

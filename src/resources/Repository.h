@@ -26,7 +26,8 @@ public:
     // copied: it must outlive the symbol. A name already present logs the
     // "already in the repository" block and is added anyway.
     void add(std::unique_ptr<Symbol> symbol, const char* name);
-    // Removes and destroys the symbol; the last entry moves into its slot.
+    // Removes and destroys the symbol; the last entry moves into its slot. A
+    // symbol that a live component holds is destroyed with that component.
     void sub(const char* name);
     // The symbol named `name`; logs "Fatal: <name> was not found" and raises
     // error "Repository::aquire failure" when there is none.
@@ -59,6 +60,9 @@ public:
 private:
     Repository() = default;
     int findSlot(const char* name) const;
+    // Destroys a symbol taken out of the table, or detaches it when a live
+    // component still holds it.
+    static void discard(std::unique_ptr<Symbol> symbol);
     // Appends without any log line; raises error when the table is full.
     Symbol* append(std::unique_ptr<Symbol> symbol, const char* nameForMessage);
 

@@ -63,6 +63,12 @@ public:
     // inline constants point to fixed texts.
     const char* name = nullptr;
 
+    // Components that keep this symbol's value (see SymbolUses). A symbol
+    // removed from the repository while in use is detached: it leaves the
+    // table at once and is destroyed when its last user is.
+    int users = 0;
+    bool detached = false;
+
 private:
     ResourceType type_;
     std::string ownedName_;

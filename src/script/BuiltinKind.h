@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "resources/SymbolUses.h"
 #include "script/Component.h"
 
 namespace halvane {
@@ -25,14 +26,20 @@ struct BuiltinKind {
 // Builds a T from a script line: T's constructor reads its own parameters.
 // T is constructed from (Sequencer&, TextParser&) when it has such a
 // constructor, otherwise from (TextParser&).
+// The symbols the constructor fetches are held by the component while it
+// lives, so that a script removing one of them cannot pull it away.
 template <typename T>
 std::unique_ptr<Component> createComponent(Sequencer& sequencer, TextParser& parser) {
+    SymbolUses uses;
+    std::unique_ptr<Component> component;
     if constexpr (std::is_constructible_v<T, Sequencer&, TextParser&>) {
-        return std::make_unique<T>(sequencer, parser);
+        component = std::make_unique<T>(sequencer, parser);
     } else {
         (void)sequencer;
-        return std::make_unique<T>(parser);
+        component = std::make_unique<T>(parser);
     }
+    component->holdSymbols(uses.take());
+    return component;
 }
 
 // A row for component class T, whose class name is T::kClassName; T's name()

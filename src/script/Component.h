@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 namespace halvane {
+
+class Symbol;
 
 // Base of everything that runs on a timeline. A component is created from one
 // script line by its creator and run once per frame for each of its open time
@@ -10,7 +14,8 @@ namespace halvane {
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    // Releases the repository symbols the component holds.
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -20,6 +25,13 @@ public:
     virtual void run(float localTime) = 0;
 
     int usageCount = 0;
+
+    // The repository symbols whose values the component keeps, counted as
+    // used until it is destroyed (set by the built-in creators).
+    void holdSymbols(std::vector<Symbol*> symbols);
+
+private:
+    std::vector<Symbol*> heldSymbols_;
 };
 
 }  // namespace halvane

@@ -103,6 +103,27 @@ TEST(HostileScripts, UnclosedCommentAndHugeScriptsRunToTheirEnd) {
     }
 }
 
+// A script that removes symbols while components still draw from them: the
+// values stay alive until those components are gone (the sanitizer build
+// turns any use after free into a crash here).
+TEST(HostileScripts, RemovingSymbolsInUseIsSafe) {
+    ScopedWorkDir dir;
+    test::copyDemoAssets(dir.path());
+    fs::copy_file(test::binaryDir() / "demo" / "trk-bounce1.txt", dir.path() / "trk-bounce1.txt");
+    const RendererRun run = play(dir,
+                                 "add black Color 0 0 0 0\nadd src Layer32bpp plasma.pcx\n"
+                                 "add path KeytrackSprite trk-bounce1.txt\n"
+                                 "fillColor32bpp screen black constInt 32\n0 3 0 1 0\n"
+                                 "copyLayer32bpp screen src constInt 16\n0 3 0 1 1\n"
+                                 "spriteKeytrack32bpp screen src path constInt 33\n0 3 0 1 2\n"
+                                 "wait 1\nsub src\nsub path\nsub black\nsub dummySymbol\n"
+                                 "add src Layer32bpp checker.pcx\nwait 3.5\nendDemo\n",
+                                 {"--fps", "10"});
+    ASSERT_TRUE(run.exited) << run.log;
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_FALSE(mentions(run.log, "exeption")) << run.log;
+}
+
 TEST(HostileScripts, BadTrackFilesNameTheFile) {
     const char* tracks[] = {
         "linear 0 1.0\n",                    // no keys
