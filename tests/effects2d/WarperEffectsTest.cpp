@@ -198,20 +198,33 @@ TEST_F(Warpers, LitEffectsCombineGridTexelsWithGridLight) {
               static_cast<std::int32_t>((400.0f * 16.0f / 308.0f + 128.0f) * 65536.0f));
 }
 
-TEST_F(Warpers, LitEffectsTakeTheirWorkLayersFromTheManagerAndGiveThemBack) {
+TEST_F(Warpers, WorkLayersComeFromTheManagerAndGoBack) {
     addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
     addIdentityMap("lut");
-    addLayer32("target", 64, 48);
-    QuenbyWarper32bpp quenby(parse("quenbyWarper32bpp target map8 lut"));
+    addLayer32("target", 64, 48, 0x00102030u);
+    std::unique_ptr<Component> effects[] = {
+        std::make_unique<QuenbyWarper32bpp>(parse("quenbyWarper32bpp target map8 lut")),
+        std::make_unique<Zoom32bpp>(parse("zoom32bpp target constFloat 1.5 constInt 32")),
+        std::make_unique<ZoomBlur32bpp>(
+            parse("zoomBlur32bpp target constVector2 0 0 constFloat 1.5")),
+    };
+    // Screen slots of one target-size 8-bit layer: the 8-bit work layers take
+    // one each, the 32-bit copies four.
     LayerManager manager(4, 6, 64 * 48);
     layerManager = &manager;
-    for (int frame = 0; frame < 3; ++frame) {
-        quenby.run(0.5f * frame);
+    for (auto& effect : effects) {
+        for (int frame = 0; frame < 3; ++frame) {
+            effect->run(0.5f * frame);
+        }
+        for (int i = 0; i < manager.screenSlotCount(); ++i) {
+            EXPECT_EQ(manager.screenSlot(i), 0) << effect->name() << " slot " << i;
+        }
     }
+    // A manager without a free screen slot: the request reaches it and fails.
+    LayerManager full(4, 1, 64 * 48);
+    layerManager = &full;
+    EXPECT_THROW(effects[0]->run(0.0f), error);
     layerManager = nullptr;
-    for (int i = 0; i < manager.screenSlotCount(); ++i) {
-        EXPECT_EQ(manager.screenSlot(i), 0) << i;
-    }
     EXPECT_EQ(logText().find("raw allocation"), std::string::npos);
 }
 
