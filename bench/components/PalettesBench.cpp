@@ -1,11 +1,10 @@
 // The per-frame palette, film, combination and depth components on a
 // 640 x 480 frame, each built from a script line and run as the timeline runs
-// it, beside a plain memcpy of the frame and the scalar form of the palette
-// blend. The pictures are smooth, as demo pictures are (a plasma lit by a
-// halo, a depth ramp with an unfogged band); the combination also runs on
-// noise, its worst case for the table lookups. After the usual output a
-// table gives the time per frame, the ratio to memcpy and, for the palette
-// blend, the ratio to its scalar form.
+// it, beside a plain memcpy of the frame and the scalar forms of the
+// combination and the palette blend. The pictures are smooth, as demo pictures are (a plasma lit by
+// a halo, a depth ramp with an unfogged band); the combination also runs on noise, its worst case
+// for the table lookups. After the usual output a table gives the time per frame, the ratio to
+// memcpy and, where there is one, the ratio to the scalar form.
 
 #include <benchmark/benchmark.h>
 
@@ -170,6 +169,13 @@ void BM_Memcpy(benchmark::State& state) {
     Stage& s = stage();
     loop(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
 }
+void BM_ScalarCombination(benchmark::State& state) {
+    Stage& s = stage();
+    loop(state, [&] {
+        scalar::combineThroughLut(s.screen->pixels32(), s.indices->pixels8(), s.light->pixels8(),
+                                  s.lut->pixels32(), kN);
+    });
+}
 void BM_ScalarPaletteBlend(benchmark::State& state) {
     Stage& s = stage();
     float f = 0.0f;
@@ -209,6 +215,7 @@ void BM_UpdateZbuffer(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_ScalarCombination);
 BENCHMARK(BM_ScalarPaletteBlend);
 BENCHMARK(BM_Combination);
 BENCHMARK(BM_CombinationNoise);
@@ -242,7 +249,7 @@ public:
             const char* peer;  // the scalar kernel, if any
         };
         const Row rows[] = {
-            {"BM_Combination", nullptr},
+            {"BM_Combination", "BM_ScalarCombination"},
             {"BM_CombinationNoise", nullptr},
             {"BM_Fog", nullptr},
             {"BM_PlayVideo", nullptr},

@@ -128,6 +128,29 @@ TEST_F(VideoDepthComponentsTest, CombinationAtLight128ReproducesThePalette) {
     EXPECT_EQ(target.pixels32()[7], 0xFEEDFACEu);
 }
 
+TEST_F(VideoDepthComponentsTest, CombinationKernelMatchesThePlainLoop) {
+    std::mt19937 rng(12);
+    std::vector<std::uint32_t> lut(kLutEntries);
+    for (std::uint32_t& e : lut) {
+        e = rng();
+    }
+    std::vector<std::uint8_t> picture(1100);
+    std::vector<std::uint8_t> light(1100);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = static_cast<std::uint8_t>(rng());
+        light[i] = static_cast<std::uint8_t>(rng());
+    }
+    // Below, at and across the blocks of 256 pixels.
+    for (int count : {0, 1, 255, 256, 257, 1100}) {
+        std::vector<std::uint32_t> fast(1101, 5);
+        std::vector<std::uint32_t> reference(1101, 5);
+        combineThroughLut(fast.data(), picture.data(), light.data(), lut.data(), count);
+        scalar::combineThroughLut(reference.data(), picture.data(), light.data(), lut.data(),
+                                  count);
+        ASSERT_EQ(fast, reference) << count;
+    }
+}
+
 TEST_F(VideoDepthComponentsTest, CombinationRejectsWhatItWouldReadOrWritePast) {
     addLayer32("lut", 256, 256);
     addLayer32("tinyLut", 128, 128);
