@@ -1,5 +1,7 @@
 #include "effects2d/BoxBlur.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "effects2d/EffectCheck.h"
@@ -82,6 +84,14 @@ std::uint32_t windowAt(const std::uint32_t* in, std::ptrdiff_t step, int count, 
     return pack(table, s.b, s.g, s.r);
 }
 
+// The two layers' pixels overlap (a target that is its own source).
+bool sharesMemory(const Layer32bpp& a, const Layer32bpp& b) {
+    const std::uint32_t* pa = a.pixels32();
+    const std::uint32_t* pb = b.pixels32();
+    return pa < pb + static_cast<std::ptrdiff_t>(b.width) * b.height &&
+           pb < pa + static_cast<std::ptrdiff_t>(a.width) * a.height;
+}
+
 // Reads the source and checks the sizes shared by both blurs.
 void readBlurLayers(const char* className, TextParser& parser, Layer32bpp*& target,
                     Layer32bpp*& source) {
@@ -93,11 +103,15 @@ void readBlurLayers(const char* className, TextParser& parser, Layer32bpp*& targ
 
 }  // namespace
 
-BoxBlurState::BoxBlurState(int w, int h)
+BoxBlurState::BoxBlurState(int w, int h, bool sharedLayers)
     : width(w),
       height(h),
       table(new std::int32_t[kTableSize]),
-      columnSums(new std::int32_t[static_cast<std::size_t>(3) * w]) {
+      columnSums(new std::int32_t[static_cast<std::size_t>(3) * w]),
+      laneSums(new std::uint16_t[static_cast<std::size_t>(4) * w]) {
+    if (sharedLayers) {
+        sourceCopy.reset(new std::uint32_t[static_cast<std::size_t>(w) * h]);
+    }
     setRadius(4);
 }
 
@@ -117,10 +131,40 @@ void BoxBlurState::setRadius(int n) {
             table[k] = q & 255;
         }
     }
+    // With 2^j <= 2n < 2^(j+1), a multiplier ceil(2^(16+p) / 2n) below 2^16
+    // and p = j (j - 1 for a power of two) is exact for k <= 255 * 2n.
+    int j = 0;
+    while ((2 << j) <= span) {
+        ++j;
+    }
+    divisorShift = (span == (1 << j)) ? j - 1 : j;
+    divisorMultiplier = static_cast<std::uint16_t>(((1u << (16 + divisorShift)) + span - 1) / span);
 }
 
-void BoxBlurState::blurRows(std::uint32_t* target, const std::uint32_t* source,
-                            int sourceWidth) const {
+const std::uint32_t* BoxBlurState::unshared(const std::uint32_t* target,
+                                            const std::uint32_t* source, int& sourceWidth) {
+    const std::uint32_t* sourceEnd =
+        source + static_cast<std::ptrdiff_t>(height - 1) * sourceWidth + width;
+    const std::uint32_t* targetEnd = target + static_cast<std::ptrdiff_t>(height) * width;
+    if (sourceEnd <= target || targetEnd <= source) {
+        return source;
+    }
+    if (!sourceCopy) {
+        // Only for callers that did not say so at construction.
+        sourceCopy.reset(new std::uint32_t[static_cast<std::size_t>(width) * height]);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::copy(source + static_cast<std::ptrdiff_t>(y) * sourceWidth,
+                  source + static_cast<std::ptrdiff_t>(y) * sourceWidth + width,
+                  sourceCopy.get() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    sourceWidth = width;
+    return sourceCopy.get();
+}
+
+void BoxBlurState::blurRowsScalar(std::uint32_t* target, const std::uint32_t* source,
+                                  int sourceWidth) {
+    source = unshared(target, source, sourceWidth);
     for (int y = 0; y < height; ++y) {
         blurLine(target + static_cast<std::ptrdiff_t>(y) * width, 1,
                  source + static_cast<std::ptrdiff_t>(y) * sourceWidth, 1, width, radius,
@@ -128,8 +172,9 @@ void BoxBlurState::blurRows(std::uint32_t* target, const std::uint32_t* source,
     }
 }
 
-void BoxBlurState::blurColumns(std::uint32_t* target, const std::uint32_t* source,
-                               int sourceWidth) {
+void BoxBlurState::blurColumnsScalar(std::uint32_t* target, const std::uint32_t* source,
+                                     int sourceWidth) {
+    source = unshared(target, source, sourceWidth);
     const int n = radius;
     const std::int32_t* t = table.get();
     if (2 * n > height) {
@@ -174,6 +219,121 @@ void BoxBlurState::blurColumns(std::uint32_t* target, const std::uint32_t* sourc
     }
 }
 
+namespace {
+
+// Four 16-bit channel lanes of one pixel (low 64 bits).
+inline __m128i lanesOf(std::uint32_t p) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
+}
+
+// Channel sums to 0x00RRGGBB pixels: the exact k / 2n of every lane.
+inline __m128i divideLanes(__m128i sums, __m128i multiplier, __m128i shift) {
+    return _mm_srl_epi16(_mm_mulhi_epu16(sums, multiplier), shift);
+}
+
+}  // namespace
+
+void BoxBlurState::blurRows(std::uint32_t* target, const std::uint32_t* source, int sourceWidth) {
+    source = unshared(target, source, sourceWidth);
+    const int n = radius, w = width;
+    if (2 * n > w) {
+        blurRowsScalar(target, source, sourceWidth);
+        return;
+    }
+    const __m128i multiplier = _mm_set1_epi16(static_cast<short>(divisorMultiplier));
+    const __m128i shift = _mm_cvtsi32_si128(divisorShift);
+    const __m128i zero = _mm_setzero_si128();
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(y) * sourceWidth;
+        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * w;
+        __m128i sums = zero;
+        for (int x = 0; x < n; ++x) {
+            sums = _mm_add_epi16(sums, _mm_add_epi16(lanesOf(in[x]), lanesOf(in[w - n + x])));
+        }
+        // The same order as the scalar pass: write x, then read x + n and x - n.
+        auto step = [&](int x, int entering, int leaving) {
+            const __m128i q = _mm_packus_epi16(divideLanes(sums, multiplier, shift), zero);
+            out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(q)) & 0x00FFFFFFu;
+            sums = _mm_sub_epi16(_mm_add_epi16(sums, lanesOf(in[entering])), lanesOf(in[leaving]));
+        };
+        int x = 0;
+        for (; x < n; ++x) {
+            step(x, x + n, w - n + x);
+        }
+        for (; x < w - n; ++x) {
+            step(x, x + n, x - n);
+        }
+        for (; x < w; ++x) {
+            step(x, x + n - w, x - n);
+        }
+    }
+}
+
+void BoxBlurState::blurColumns(std::uint32_t* target, const std::uint32_t* source,
+                               int sourceWidth) {
+    source = unshared(target, source, sourceWidth);
+    const int n = radius, w = width, h = height;
+    if (2 * n > h) {
+        blurColumnsScalar(target, source, sourceWidth);
+        return;
+    }
+    const __m128i multiplier = _mm_set1_epi16(static_cast<short>(divisorMultiplier));
+    const __m128i shift = _mm_cvtsi32_si128(divisorShift);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
+    std::uint16_t* sums = laneSums.get();
+    auto row = [&](int y) { return source + static_cast<std::ptrdiff_t>(y) * sourceWidth; };
+    const int wide = w & ~3;
+    std::fill(sums, sums + 4 * static_cast<std::ptrdiff_t>(w), std::uint16_t{0});
+    for (int j = 0; j < n; ++j) {
+        for (const int y : {j, h - n + j}) {
+            const std::uint32_t* in = row(y);
+            int x = 0;
+            for (; x < wide; x += 4) {
+                __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * x);
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(p, zero)));
+                _mm_storeu_si128(s + 1,
+                                 _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(p, zero)));
+            }
+            for (; x < w; ++x) {
+                __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * x);
+                _mm_storel_epi64(s, _mm_add_epi16(_mm_loadl_epi64(s), lanesOf(in[x])));
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* add = row(y + n < h ? y + n : y + n - h);
+        const std::uint32_t* sub = row(y - n >= 0 ? y - n : y - n + h);
+        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * w;
+        int x = 0;
+        for (; x < wide; x += 4) {
+            __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * x);
+            __m128i lo = _mm_loadu_si128(s);
+            __m128i hi = _mm_loadu_si128(s + 1);
+            const __m128i q = _mm_packus_epi16(divideLanes(lo, multiplier, shift),
+                                               divideLanes(hi, multiplier, shift));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(q, colourMask));
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + x));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sub + x));
+            lo = _mm_sub_epi16(_mm_add_epi16(lo, _mm_unpacklo_epi8(a, zero)),
+                               _mm_unpacklo_epi8(d, zero));
+            hi = _mm_sub_epi16(_mm_add_epi16(hi, _mm_unpackhi_epi8(a, zero)),
+                               _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(s, lo);
+            _mm_storeu_si128(s + 1, hi);
+        }
+        for (; x < w; ++x) {
+            __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * x);
+            __m128i lanes = _mm_loadl_epi64(s);
+            const __m128i q = _mm_packus_epi16(divideLanes(lanes, multiplier, shift), zero);
+            out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(q)) & 0x00FFFFFFu;
+            lanes = _mm_sub_epi16(_mm_add_epi16(lanes, lanesOf(add[x])), lanesOf(sub[x]));
+            _mm_storel_epi64(s, lanes);
+        }
+    }
+}
+
 void BoxBlurState::blurRowsReference(std::uint32_t* target, const std::uint32_t* source,
                                      int sourceWidth) const {
     for (int y = 0; y < height; ++y) {
@@ -196,7 +356,8 @@ void BoxBlurState::blurColumnsReference(std::uint32_t* target, const std::uint32
 
 HblurFilter32bpp::HblurFilter32bpp(TextParser& parser) {
     readBlurLayers(kClassName, parser, target, source);
-    state = std::make_unique<BoxBlurState>(target->width, target->height);
+    state = std::make_unique<BoxBlurState>(target->width, target->height,
+                                           sharesMemory(*target, *source));
     intensity = aquireKeytrackInt(parser);
 }
 
@@ -207,7 +368,8 @@ void HblurFilter32bpp::run(float t) {
 
 VblurFilter32bpp::VblurFilter32bpp(TextParser& parser) {
     readBlurLayers(kClassName, parser, target, source);
-    state = std::make_unique<BoxBlurState>(target->width, target->height);
+    state = std::make_unique<BoxBlurState>(target->width, target->height,
+                                           sharesMemory(*target, *source));
     intensity = aquireKeytrackInt(parser);
 }
 

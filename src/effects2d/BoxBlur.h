@@ -20,18 +20,27 @@ struct BoxBlurState {
     static constexpr int kTableSize = 510 * kMaxRadius + 1;
 
     // Radius 4 and its table; the column sums of the vertical pass are
-    // allocated here too.
-    BoxBlurState(int width, int height);
+    // allocated here too, and with sharedLayers a copy of the source for
+    // targets that are their own source.
+    BoxBlurState(int width, int height, bool sharedLayers = false);
 
     // Radius n clamped to 1 .. 64; entry k = k / 2n.
     void setRadius(int n);
 
     // Horizontal pass: W x H pixels written contiguously into target, the
-    // source advancing by sourceWidth per row.
-    void blurRows(std::uint32_t* target, const std::uint32_t* source, int sourceWidth) const;
+    // source advancing by sourceWidth per row. SSE2: the channel sums of a
+    // window fit 16-bit lanes, and k / 2n is a multiply-high and a shift that
+    // equals the table for every k up to 510n.
+    void blurRows(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
     // Vertical pass over the same region (target rows W apart, source rows
-    // sourceWidth apart).
+    // sourceWidth apart), four columns at a time.
     void blurColumns(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
+    // The scalar forms of both passes: running sums and the division table.
+    // Every pass reads an unchanged source: when the source memory overlaps
+    // the target it is first copied (the running sums would otherwise take
+    // back pixels already blurred, and leave the table).
+    void blurRowsScalar(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
+    void blurColumnsScalar(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
     // Reference forms: one window at a time, straight from the definition
     // (no running sums). Equal to the passes above when target != source.
     void blurRowsReference(std::uint32_t* target, const std::uint32_t* source,
@@ -45,6 +54,19 @@ struct BoxBlurState {
     std::unique_ptr<std::int32_t[]> table;
     // Per column of the vertical pass: blue, green, red sums.
     std::unique_ptr<std::int32_t[]> columnSums;
+    // The same as four 16-bit lanes (blue, green, red, alpha) per column.
+    std::unique_ptr<std::uint16_t[]> laneSums;
+    // W x H copy of the source when it shares memory with the target.
+    std::unique_ptr<std::uint32_t[]> sourceCopy;
+    // k / 2n = ((k * divisorMultiplier) >> 16) >> divisorShift.
+    std::uint16_t divisorMultiplier = 0;
+    std::int32_t divisorShift = 0;
+
+private:
+    // The source to read: itself, or its copy (stride W) when it overlaps the
+    // target.
+    const std::uint32_t* unshared(const std::uint32_t* target, const std::uint32_t* source,
+                                  int& sourceWidth);
 };
 
 // "target32bpp source intensityTrack"

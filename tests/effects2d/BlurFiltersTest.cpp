@@ -83,14 +83,73 @@ TEST_F(BlurFilters, RunningSumsMatchTheWindowDefinition) {
         BoxBlurState state(c.w, c.h);
         state.setRadius(c.intensity);
         ASSERT_EQ(state.radius, c.radius);
-        std::vector<std::uint32_t> fast(c.w * c.h), reference(c.w * c.h);
+        std::vector<std::uint32_t> fast(c.w * c.h), scalar(c.w * c.h), reference(c.w * c.h);
         state.blurRows(fast.data(), source.pixels32(), c.w);
+        state.blurRowsScalar(scalar.data(), source.pixels32(), c.w);
         state.blurRowsReference(reference.data(), source.pixels32(), c.w);
         EXPECT_EQ(fast, reference) << "rows " << c.w << "x" << c.h << " n " << c.intensity;
+        EXPECT_EQ(scalar, reference) << "rows " << c.w << "x" << c.h << " n " << c.intensity;
         state.blurColumns(fast.data(), source.pixels32(), c.w);
+        state.blurColumnsScalar(scalar.data(), source.pixels32(), c.w);
         state.blurColumnsReference(reference.data(), source.pixels32(), c.w);
         EXPECT_EQ(fast, reference) << "columns " << c.w << "x" << c.h << " n " << c.intensity;
+        EXPECT_EQ(scalar, reference) << "columns " << c.w << "x" << c.h << " n " << c.intensity;
     }
+    // Every radius, on a picture wide and high enough for the vector passes;
+    // a source wider than the target is read with its own stride.
+    Layer32bpp source(133, 130);
+    fillNoise(source, 99, true);
+    BoxBlurState state(131, 130);
+    std::vector<std::uint32_t> fast(131 * 130), reference(131 * 130);
+    for (int n = 1; n <= 64; ++n) {
+        state.setRadius(n);
+        state.blurRows(fast.data(), source.pixels32(), 133);
+        state.blurRowsReference(reference.data(), source.pixels32(), 133);
+        ASSERT_EQ(fast, reference) << "rows n " << n;
+        state.blurColumns(fast.data(), source.pixels32(), 133);
+        state.blurColumnsReference(reference.data(), source.pixels32(), 133);
+        ASSERT_EQ(fast, reference) << "columns n " << n;
+    }
+}
+
+TEST_F(BlurFilters, InPlaceBoxBlursBlurTheUnchangedPicture) {
+    // Target and source the same layer: the running sums must not take back
+    // pixels already written (they would leave the division table).
+    for (const int n : {1, 5, 16, 64}) {
+        Layer32bpp& original = addLayer32("original", 45, 40);
+        fillNoise(original, static_cast<std::uint32_t>(17 + n), true);
+        std::vector<std::uint32_t> expected(45 * 40);
+        BoxBlurState state(45, 40);
+        state.setRadius(n);
+        for (const bool vertical : {false, true}) {
+            for (const bool scalar : {false, true}) {
+                Layer32bpp& layer = addLayer32("layer", 45, 40);
+                std::copy(original.pixels32(), original.pixels32() + 45 * 40, layer.pixels32());
+                std::uint32_t* p = layer.pixels32();
+                if (vertical) {
+                    state.blurColumnsReference(expected.data(), original.pixels32(), 45);
+                    scalar ? state.blurColumnsScalar(p, p, 45) : state.blurColumns(p, p, 45);
+                } else {
+                    state.blurRowsReference(expected.data(), original.pixels32(), 45);
+                    scalar ? state.blurRowsScalar(p, p, 45) : state.blurRows(p, p, 45);
+                }
+                EXPECT_EQ(snapshot(layer), expected)
+                    << (vertical ? "columns" : "rows") << (scalar ? " scalar" : "") << " n " << n;
+            }
+        }
+        Repository::instance().clear();
+    }
+    // Through the component, on one layer.
+    Layer32bpp& screen = addLayer32("screen", 30, 20);
+    fillNoise(screen, 5, true);
+    std::vector<std::uint32_t> expected(30 * 20);
+    BoxBlurState reference(30, 20);
+    reference.setRadius(3);
+    reference.blurColumnsReference(expected.data(), screen.pixels32(), 30);
+    VblurFilter32bpp blur(parse("vBlurFilter32bpp screen screen constInt 3"));
+    ASSERT_NE(blur.state->sourceCopy, nullptr);
+    blur.run(0.0f);
+    EXPECT_EQ(snapshot(screen), expected);
 }
 
 TEST_F(BlurFilters, UniformPicturesStayUniformAtEveryRadius) {
