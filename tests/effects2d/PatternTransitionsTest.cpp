@@ -124,6 +124,13 @@ TEST_F(PatternTransitions, GlowingFrontAddsThePaletteAroundTheThreshold) {
         }
         ASSERT_EQ(targetAt(p), expected) << p;
     }
+    // At t = 0 only pattern byte 0 is on the front; nothing is replaced yet.
+    target.fill(kOld, 256, kModeNormal);
+    thin.run(0.0f);
+    EXPECT_EQ(targetAt(0), pixelop::addSaturate7(0x00008000u, kOld));
+    EXPECT_EQ(std::count(target.pixels32() + 1, target.pixels32() + 256, kOld), 255);
+    thin.run(1.0f);
+    EXPECT_EQ(targetAt(200), buffer.pixels32()[200]);
     // Radius 3 at t = 0.25 (threshold 64): the buffer lit below it, the old
     // picture lit above it.
     target.fill(kOld, 256, kModeNormal);
