@@ -175,33 +175,36 @@ void pixelize(std::uint32_t* target, int targetStride, const std::uint32_t* imag
     }
 }
 
-void stretchImage(std::uint32_t* pixels, int width, int height, int direction, float t) {
+int stretchLine(int width, int height, int direction, float t) {
     float f = t > 0.0f ? t : 0.0f;  // NaN gives 0
     f = std::min(f, 1.0f);
+    const int dimension = direction < 2 ? height : width;
+    return static_cast<int>(static_cast<float>(dimension) * f);
+}
+
+void stretchImage(std::uint32_t* pixels, int width, int height, int direction, int line) {
     auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * width; };
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (direction == 0 || direction == 1) {
-        // At f = 1 the row would be one past the last: the last row is used.
-        const int line = std::min(static_cast<int>(static_cast<float>(height) * f), height - 1);
-        const int first = direction == 0 ? line + 1 : 0;
-        const int end = direction == 0 ? height : line;
-        if (direction == 0 && static_cast<int>(static_cast<float>(height) * f) >= height) {
-            return;
+        if (direction == 0 && line >= height) {
+            return;  // no row from `line` on
         }
+        // Row `height` would be one past the last: the last row is used.
+        const int from = std::min(line, height - 1);
+        const int first = direction == 0 ? from + 1 : 0;
+        const int end = direction == 0 ? height : from;
         for (int y = first; y < end; ++y) {
-            spanCopyBytes(row(y), row(line), static_cast<int>(rowBytes));
+            spanCopyBytes(row(y), row(from), width * 4);
         }
     } else if (direction == 2 || direction == 3) {
-        const int raw = static_cast<int>(static_cast<float>(width) * f);
-        if (direction == 3 && raw >= width) {
+        if (direction == 3 && line >= width) {
             return;
         }
-        const int line = std::min(raw, width - 1);
-        const int first = direction == 2 ? 0 : line + 1;
-        const int count = direction == 2 ? line : width - line - 1;
+        const int from = std::min(line, width - 1);
+        const int first = direction == 2 ? 0 : from + 1;
+        const int count = direction == 2 ? from : width - from - 1;
         for (int y = 0; y < height; ++y) {
             std::uint32_t* r = row(y);
-            spanFillDword(r + first, r[line], count);
+            spanFillDword(r + first, r[from], count);
         }
     }
 }
@@ -295,11 +298,9 @@ EcouleImage32bpp::EcouleImage32bpp(TextParser& parser) {
 }
 
 void EcouleImage32bpp::run(float t) {
-    float f = t > 0.0f ? t : 0.0f;
-    f = std::min(f, 1.0f);
-    const int dimension = state->direction < 2 ? state->height : state->width;
-    state->line = static_cast<int>(static_cast<float>(dimension) * f);
-    stretchImage(target->pixels32(), state->width, state->height, state->direction, t);
+    State& s = *state;
+    s.line = stretchLine(s.width, s.height, s.direction, t);
+    stretchImage(target->pixels32(), s.width, s.height, s.direction, s.line);
 }
 
 Interleaving32bpp::Interleaving32bpp(TextParser& parser) {

@@ -59,11 +59,14 @@ struct BurstField {
 void pixelize(std::uint32_t* target, int targetStride, const std::uint32_t* image, int imageStride,
               const std::uint8_t* pattern, int patternStride, int width, int height);
 
+// line = trunc(dimension * clamp(t, 0, 1)): the height for directions 0 and
+// 1, the width for 2 and 3.
+int stretchLine(int width, int height, int direction, float t);
 // direction 0: rows line .. H - 1 copy row line; 1: rows 0 .. line - 1 copy
 // row line; 2: columns 0 .. line - 1 copy column line; 3: columns line .. W - 1
-// copy column line. line = trunc(dimension * clamp(t, 0, 1)), the last row or
-// column at most. Other directions draw nothing.
-void stretchImage(std::uint32_t* pixels, int width, int height, int direction, float t);
+// copy column line. A line one past the end stands for the last row or
+// column. Other directions draw nothing.
+void stretchImage(std::uint32_t* pixels, int width, int height, int direction, int line);
 
 // "target32bpp source floatTrack(min) floatTrack(max)"
 class FuzzifyFilter32bpp : public Component {
