@@ -48,7 +48,9 @@ public:
 
     // Row offsets of the visible rows.
     virtual void generate(float value) = 0;
-    void draw(std::uint32_t* target) const;
+    // Copies the visible rows, each moved by its offset and cut at the
+    // target's sides; the rest of the target keeps its content.
+    virtual void draw(std::uint32_t* target) const;
 
     void setSource(const Layer32bpp& source);
     // Placement of the source and its visible rows r0 .. r1 - 1.
