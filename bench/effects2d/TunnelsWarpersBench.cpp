@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
 #include "effects2d/WarperEffects.h"
+#include "effects2d/WarperGrids.h"
 #include "effects2d/ZoomEffects.h"
 #include "pixels/LayerManager.h"
 #include "pixels/OffsetsTable.h"
@@ -202,6 +204,32 @@ void runWorkLayers(benchmark::State& state, int s) {
     }
 }
 
+// The block renderers against their one-pixel-at-a-time reference, on the
+// nodes of a 640 x 480 wave grid.
+void runGridRender(benchmark::State& state, int kind) {
+    static WaveGrid grid(640, 480);
+    grid.fillGrid(1.7f);
+    static std::vector<std::uint32_t> map(65536, 0x00123456u), out(640 * 480);
+    static std::vector<std::uint8_t> map8(65536, 9), out8(640 * 480);
+    for (auto _ : state) {
+        switch (kind) {
+            case 0:
+                grid.renderGrid32(out.data(), map.data());
+                break;
+            case 1:
+                scalar::renderGrid32(grid, out.data(), map.data());
+                break;
+            case 2:
+                grid.renderGridLight(out8.data());
+                break;
+            default:
+                scalar::renderGridLight(grid, out8.data());
+                break;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 class FrameReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -237,6 +265,14 @@ public:
             std::printf("  %-24s %8.3f us (two 8-bit work layers taken and given back)\n",
                         "workLayers", work * 1e6);
         }
+        const char* grids[] = {"renderGrid32", "renderGridLight"};
+        std::printf("\nBlock renderers at 640x480 against the scalar reference\n");
+        for (const char* g : grids) {
+            const double fast = time(std::string(g) + "/sse2");
+            const double reference = time(std::string(g) + "/scalar");
+            std::printf("  %-24s %8.3f ms, scalar %8.3f ms, x%5.2f faster\n", g, fast * 1e3,
+                        reference * 1e3, fast > 0 ? reference / fast : 0.0);
+        }
     }
 
 private:
@@ -265,6 +301,13 @@ int main(int argc, char** argv) {
         }
         benchmark::RegisterBenchmark(("workLayers" + suffix).c_str(), [s](benchmark::State& st) {
             runWorkLayers(st, s);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    const char* gridNames[] = {"renderGrid32/sse2", "renderGrid32/scalar", "renderGridLight/sse2",
+                               "renderGridLight/scalar"};
+    for (int k = 0; k < 4; ++k) {
+        benchmark::RegisterBenchmark(gridNames[k], [k](benchmark::State& st) {
+            runGridRender(st, k);
         })->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

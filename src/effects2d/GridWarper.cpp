@@ -1,5 +1,7 @@
 #include "effects2d/GridWarper.h"
 
+#include <emmintrin.h>
+
 namespace halvane {
 
 namespace {
@@ -50,7 +52,7 @@ void forEachBlock(const GridWarper& grid, Pixel* destination, Block block) {
 }
 
 template <typename Pixel>
-void renderTexture(const GridWarper& grid, Pixel* destination, const Pixel* map) {
+void renderTextureScalar(const GridWarper& grid, Pixel* destination, const Pixel* map) {
     const int stride = grid.width;
     forEachBlock(grid, destination, [&](int bx, int by, Pixel* out) {
         const GridNode& tl = grid.node(bx, by);
@@ -76,6 +78,59 @@ void renderTexture(const GridWarper& grid, Pixel* destination, const Pixel* map)
     });
 }
 
+// The same stepping, eight pixels of a block row at once: the 16.16
+// coordinates of pixels c = 0..7 are left + c * step (wrapping), from which
+// the texel indices (v byte) * 256 + (u byte) are formed four lanes at a time.
+template <typename Pixel>
+void renderTexture(const GridWarper& grid, Pixel* destination, const Pixel* map) {
+    const int stride = grid.width;
+    const __m128i lowByteMask = _mm_set1_epi32(0xFF);
+    const __m128i rowByteMask = _mm_set1_epi32(0xFF00);
+    forEachBlock(grid, destination, [&](int bx, int by, Pixel* out) {
+        const GridNode& tl = grid.node(bx, by);
+        const GridNode& tr = grid.node(bx + 1, by);
+        const GridNode& bl = grid.node(bx, by + 1);
+        const GridNode& br = grid.node(bx + 1, by + 1);
+        BlockStepper u = BlockStepper::of(tl.u, tr.u, bl.u, br.u, 0, 3, 6);
+        BlockStepper v = BlockStepper::of(tl.v, tr.v, bl.v, br.v, 0, 3, 6);
+        for (int r = 0; r < GridWarper::kBlockSize; ++r) {
+            const auto cu = static_cast<std::uint32_t>(u.left);
+            const auto cv = static_cast<std::uint32_t>(v.left);
+            const auto su = static_cast<std::uint32_t>(u.step);
+            const auto sv = static_cast<std::uint32_t>(v.step);
+            const __m128i u0 =
+                _mm_setr_epi32(static_cast<int>(cu), static_cast<int>(cu + su),
+                               static_cast<int>(cu + 2 * su), static_cast<int>(cu + 3 * su));
+            const __m128i v0 =
+                _mm_setr_epi32(static_cast<int>(cv), static_cast<int>(cv + sv),
+                               static_cast<int>(cv + 2 * sv), static_cast<int>(cv + 3 * sv));
+            const __m128i u4 = _mm_add_epi32(u0, _mm_set1_epi32(static_cast<int>(4 * su)));
+            const __m128i v4 = _mm_add_epi32(v0, _mm_set1_epi32(static_cast<int>(4 * sv)));
+            const __m128i k0 = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v0, 8), rowByteMask),
+                                            _mm_and_si128(_mm_srli_epi32(u0, 16), lowByteMask));
+            const __m128i k4 = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v4, 8), rowByteMask),
+                                            _mm_and_si128(_mm_srli_epi32(u4, 16), lowByteMask));
+            const auto k01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(k0));
+            const auto k23 =
+                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(k0, k0)));
+            const auto k45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(k4));
+            const auto k67 =
+                static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(k4, k4)));
+            out[0] = map[static_cast<std::uint32_t>(k01)];
+            out[1] = map[k01 >> 32];
+            out[2] = map[static_cast<std::uint32_t>(k23)];
+            out[3] = map[k23 >> 32];
+            out[4] = map[static_cast<std::uint32_t>(k45)];
+            out[5] = map[k45 >> 32];
+            out[6] = map[static_cast<std::uint32_t>(k67)];
+            out[7] = map[k67 >> 32];
+            out += stride;
+            u.nextRow();
+            v.nextRow();
+        }
+    });
+}
+
 }  // namespace
 
 GridWarper::GridWarper(int w, int h)
@@ -93,16 +148,47 @@ void GridWarper::renderGrid8(std::uint8_t* destination, const std::uint8_t* map)
 }
 
 void GridWarper::renderGridLight(std::uint8_t* destination) const {
+    // Only bits 8-15 of the 8.8 light are written, so the stepping can run in
+    // 16-bit lanes: the eight pixels of a block row in one register.
+    const __m128i columns = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
     const int stride = width;
     forEachBlock(*this, destination, [&](int bx, int by, std::uint8_t* out) {
-        // 8.8 stepping from 16.16 corners.
         BlockStepper l =
             BlockStepper::of(node(bx, by).light, node(bx + 1, by).light, node(bx, by + 1).light,
                              node(bx + 1, by + 1).light, 8, 11, 14);
         for (int r = 0; r < kBlockSize; ++r) {
+            const __m128i row =
+                _mm_add_epi16(_mm_set1_epi16(static_cast<short>(l.left)),
+                              _mm_mullo_epi16(_mm_set1_epi16(static_cast<short>(l.step)), columns));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                             _mm_packus_epi16(_mm_srli_epi16(row, 8), _mm_setzero_si128()));
+            out += stride;
+            l.nextRow();
+        }
+    });
+}
+
+namespace scalar {
+
+void renderGrid32(const GridWarper& grid, std::uint32_t* destination, const std::uint32_t* map) {
+    renderTextureScalar(grid, destination, map);
+}
+
+void renderGrid8(const GridWarper& grid, std::uint8_t* destination, const std::uint8_t* map) {
+    renderTextureScalar(grid, destination, map);
+}
+
+void renderGridLight(const GridWarper& grid, std::uint8_t* destination) {
+    const int stride = grid.width;
+    forEachBlock(grid, destination, [&](int bx, int by, std::uint8_t* out) {
+        // 8.8 stepping from 16.16 corners.
+        BlockStepper l = BlockStepper::of(grid.node(bx, by).light, grid.node(bx + 1, by).light,
+                                          grid.node(bx, by + 1).light,
+                                          grid.node(bx + 1, by + 1).light, 8, 11, 14);
+        for (int r = 0; r < GridWarper::kBlockSize; ++r) {
             auto cl = static_cast<std::uint32_t>(l.left);
             const auto sl = static_cast<std::uint32_t>(l.step);
-            for (int c = 0; c < kBlockSize; ++c) {
+            for (int c = 0; c < GridWarper::kBlockSize; ++c) {
                 out[c] = static_cast<std::uint8_t>(cl >> 8);
                 cl += sl;
             }
@@ -111,6 +197,8 @@ void GridWarper::renderGridLight(std::uint8_t* destination) const {
         }
     });
 }
+
+}  // namespace scalar
 
 void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
                   const std::uint32_t* lut, int count) {

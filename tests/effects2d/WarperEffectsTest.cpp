@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -61,6 +62,43 @@ TEST(GridWarper, BlocksInterpolateBilinearly) {
             EXPECT_EQ(light[r * 8 + c], 10 + r * c) << r << " " << c;
         }
     }
+}
+
+TEST(GridWarper, BlockRenderersMatchTheReferenceOnRandomNodes) {
+    // Any node values, wrapping differences included; 43 x 29 leaves a
+    // remainder on both sides that neither form may touch.
+    FixedGrid grid(43, 29);
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::int32_t>(seed);
+    };
+    for (int by = 0; by <= grid.blocksY; ++by) {
+        for (int bx = 0; bx <= grid.blocksX; ++bx) {
+            grid.node(bx, by) = GridNode{next(), next(), next()};
+        }
+    }
+    std::vector<std::uint32_t> map(65536);
+    std::vector<std::uint8_t> map8(65536);
+    for (int i = 0; i < 65536; ++i) {
+        map[i] = static_cast<std::uint32_t>(next());
+        map8[i] = static_cast<std::uint8_t>(map[i] >> 24);
+    }
+    const int n = 43 * 29;
+    std::vector<std::uint32_t> fast(n, 7), reference(n, 7);
+    grid.renderGrid32(fast.data(), map.data());
+    scalar::renderGrid32(grid, reference.data(), map.data());
+    EXPECT_EQ(fast, reference);
+    std::vector<std::uint8_t> fast8(n, 7), reference8(n, 7);
+    grid.renderGrid8(fast8.data(), map8.data());
+    scalar::renderGrid8(grid, reference8.data(), map8.data());
+    EXPECT_EQ(fast8, reference8);
+    std::fill(fast8.begin(), fast8.end(), 7);
+    std::fill(reference8.begin(), reference8.end(), 7);
+    grid.renderGridLight(fast8.data());
+    scalar::renderGridLight(grid, reference8.data());
+    EXPECT_EQ(fast8, reference8);
+    EXPECT_EQ(fast8[42], 7);  // right remainder
 }
 
 TEST(GridWarper, ShadeCombineAndHalveInPlace) {
