@@ -114,13 +114,29 @@ void MultiTunnels32bpp::run(float t) {
                             8.0f};
     const std::uint32_t uvAdd = uvAddFor(speedRotation->evaluate(t), t);
     const float s = 0.1f * t;
-    const std::uint32_t* entries = table->pixels32();
-    std::uint32_t* sum = window->pixels32();
-    copyOffsetsWindow(sum, entries + clampedWindowIndex(path, 1, s, w, h), uvAdd, 2 * w, w, h);
-    for (int i = 2; i <= numTunnels; ++i) {
-        addOffsetsWindow(sum, entries + clampedWindowIndex(path, i, s, w, h), 0, 2 * w, w, h);
+    std::int32_t starts[kMaxTunnels];
+    const int tunnels = numTunnels < 1 ? 1 : numTunnels;
+    for (int i = 1; i <= tunnels; ++i) {
+        starts[i - 1] = clampedWindowIndex(path, i, s, w, h);
     }
-    tunnelFetch32(target->pixels32(), map->pixels32(), sum, 0, w * h, mapMask);
+    // Row by row, so that each summed row is fetched while it is still in
+    // the first-level cache; the result is that of whole-window passes. A
+    // single tunnel is fetched straight from the table with the shift.
+    const std::uint32_t* entries = table->pixels32();
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* out = target->pixels32() + static_cast<std::ptrdiff_t>(y) * w;
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * 2 * w;
+        if (tunnels == 1) {
+            tunnelFetch32(out, map->pixels32(), entries + starts[0] + row, uvAdd, w, mapMask);
+            continue;
+        }
+        std::uint32_t* sum = window->pixels32() + static_cast<std::ptrdiff_t>(y) * w;
+        copyOffsetsWindow(sum, entries + starts[0] + row, uvAdd, 2 * w, w, 1);
+        for (int i = 1; i < tunnels; ++i) {
+            addOffsetsWindow(sum, entries + starts[i] + row, 0, 2 * w, w, 1);
+        }
+        tunnelFetch32(out, map->pixels32(), sum, 0, w, mapMask);
+    }
 }
 
 StylerTunnel32bpp::StylerTunnel32bpp(TextParser& parser) {
@@ -179,8 +195,6 @@ MorvenCouloir32bpp::MorvenCouloir32bpp(TextParser& parser) {
     lightTable = std::make_unique<Layer8bpp>(2 * w, 2 * h);
     buildCorridorOffsets(table->pixels32(), 2 * w, 2 * h, w, h, 128.0f, 128.0f, 8192.0f, 4.0f);
     buildCorridorLight(lightTable->pixels8(), 2 * w, 2 * h, w, h, 8192.0f, 8.0f);
-    window = std::make_unique<Layer32bpp>(w, h);
-    lightWindow = std::make_unique<Layer8bpp>(w, h);
 }
 
 void MorvenCouloir32bpp::run(float t) {
@@ -196,12 +210,15 @@ void MorvenCouloir32bpp::run(float t) {
     const std::uint32_t uvAdd = uvAddFor(TrackVector2{speed->evaluate(t), 0.0f}, t);
     const float s = 0.1f * t;
     const std::int32_t start = clampedWindowIndex(path, 1, s, w, h);
-    copyOffsetsWindow(window->pixels32(), table->pixels32() + start, uvAdd, 2 * w, w, h);
-    lightWindow->posX = 0;
-    lightWindow->posY = 0;
-    lightWindow->blit8(lightTable->pixels8() + start, w, h, 2 * w);
-    tunnelFetchShaded(target->pixels32(), map->pixels8(), window->pixels32(),
-                      lightWindow->pixels8(), lut->pixels32(), 0, w * h, mapMask);
+    // The window of the offset and light tables is read in place, row by
+    // row: the same pixels as copying both windows out first, without the
+    // two extra passes.
+    for (int y = 0; y < h; ++y) {
+        const std::ptrdiff_t at = start + static_cast<std::ptrdiff_t>(y) * 2 * w;
+        tunnelFetchShaded(target->pixels32() + static_cast<std::ptrdiff_t>(y) * w, map->pixels8(),
+                          table->pixels32() + at, lightTable->pixels8() + at, lut->pixels32(),
+                          uvAdd, w, mapMask);
+    }
 }
 
 }  // namespace halvane

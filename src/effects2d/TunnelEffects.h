@@ -112,7 +112,8 @@ public:
 };
 
 // "target32bpp map8bpp lut32bpp amplitudeTrack speedTrack": a lit square
-// corridor whose vanishing point flies along the orbit path.
+// corridor whose vanishing point flies along the orbit path. The target-size
+// windows of the offset and light tables are read in place.
 class MorvenCouloir32bpp : public Component {
 public:
     static constexpr const char* kClassName = "MorvenCouloir32bpp";
@@ -123,10 +124,8 @@ public:
     Layer32bpp* target;
     Layer8bpp* map;
     Layer32bpp* lut;
-    std::unique_ptr<Layer32bpp> window;      // target size
-    std::unique_ptr<Layer8bpp> lightWindow;  // target size
-    std::unique_ptr<Layer32bpp> table;       // 2W x 2H corridor offsets
-    std::unique_ptr<Layer8bpp> lightTable;   // 2W x 2H corridor light
+    std::unique_ptr<Layer32bpp> table;      // 2W x 2H corridor offsets
+    std::unique_ptr<Layer8bpp> lightTable;  // 2W x 2H corridor light
     KeytrackFloat* speed;
     KeytrackFloat* amplitude;
     std::uint32_t mapMask;

@@ -291,7 +291,7 @@ TEST_F(Tunnels, CorridorCentreIsLitFully) {
     corridor.run(1.5f);
     // Centre entry 0 moved by trunc(2 * 1.5) = 3 rows: texel (0x0300 + 3) & 255.
     EXPECT_EQ(target.pixels32()[6 * 16 + 8], 255u * 256u + 3u);
-    EXPECT_EQ(corridor.lightWindow->pixels8()[6 * 16 + 8], 255);
+    EXPECT_EQ(corridor.lightTable->pixels8()[12 * 32 + 16], 255);
 }
 
 TEST_F(Tunnels, TooSmallResourcesAreRejectedByName) {
