@@ -2,7 +2,8 @@
 // iteration at 640 x 480 and 1920 x 1080, beside a memcpy of the same frame in
 // one process. After the usual output a table gives frames per second and
 // the cost of a frame in memcpys; the vector kernels are timed beside their
-// scalar references.
+// scalar references. The transition components run on a noisy pattern (the
+// worst case for their fronts), the transition kernels on a smooth ramp.
 
 #include <benchmark/benchmark.h>
 
@@ -207,6 +208,17 @@ struct Kernel {
         run;
 };
 
+const Palette& glowPalette() {
+    static const Palette palette = [] {
+        Palette p;
+        for (int i = 0; i < 256; ++i) {
+            p.entries[i] = 0x00010101u * static_cast<std::uint32_t>(i);
+        }
+        return p;
+    }();
+    return palette;
+}
+
 PatternState patternState(const std::uint32_t* in, const std::uint8_t* pattern) {
     PatternState p;
     p.width = 640;
@@ -215,6 +227,7 @@ PatternState patternState(const std::uint32_t* in, const std::uint8_t* pattern) 
     p.bufferWidth = 640;
     p.bufferHeight = 480;
     p.patternPixels = pattern;
+    p.palette = glowPalette().entries;
     return p;
 }
 
@@ -227,6 +240,14 @@ const Kernel kKernels[] = {
      [](auto* o, auto* i, auto* p) { patternStepBool(o, patternState(i, p), 128); }},
     {"patternBool scalar",
      [](auto* o, auto* i, auto* p) { patternStepBoolScalar(o, patternState(i, p), 128); }},
+    {"patternAdd sse2",
+     [](auto* o, auto* i, auto* p) { patternStepAdd(o, patternState(i, p), 128, 24); }},
+    {"patternAdd scalar",
+     [](auto* o, auto* i, auto* p) { patternStepAddScalar(o, patternState(i, p), 128, 24); }},
+    {"patternAlpha sse2",
+     [](auto* o, auto* i, auto* p) { patternStepAlpha(o, patternState(i, p), 128); }},
+    {"patternAlpha scalar",
+     [](auto* o, auto* i, auto* p) { patternStepAlphaScalar(o, patternState(i, p), 128); }},
 };
 
 void runKernel(benchmark::State& state, const Kernel& k) {
@@ -237,8 +258,11 @@ void runKernel(benchmark::State& state, const Kernel& k) {
     }
     std::vector<std::uint32_t> out(640 * 480, 0);
     std::vector<std::uint8_t> pattern(640 * 480);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        pattern[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+    // A smooth diagonal ramp, as transition patterns are.
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            pattern[y * 640 + x] = static_cast<std::uint8_t>((x + y) * 255 / 1118);
+        }
     }
     for (auto _ : state) {
         k.run(out.data(), in->pixels32(), pattern.data());

@@ -34,8 +34,14 @@ void patternStepBoolScalar(std::uint32_t* target, const PatternState& state, int
 // Glowing front 2r + 1 levels wide around thr, lit by palette entry 128 + k
 // through the saturating add of mode 33.
 void patternStepAdd(std::uint32_t* target, const PatternState& state, int threshold, int radius);
+void patternStepAddScalar(std::uint32_t* target, const PatternState& state, int threshold,
+                          int radius);
 // Soft front: pattern bytes thr - 32 .. thr drawn with render mode thr - p.
 void patternStepAlpha(std::uint32_t* target, const PatternState& state, int threshold);
+void patternStepAlphaScalar(std::uint32_t* target, const PatternState& state, int threshold);
+// The SSE2 forms above take four pixels at a time: kept and copied pixels
+// with masks, the front pixels of a group one by one (Alpha) or with a
+// four-entry palette gather and the packed add (Add).
 
 // "target32bpp buffer layer8bpp"
 class PatternTransitionBool32bpp : public Component {

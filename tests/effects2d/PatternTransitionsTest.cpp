@@ -59,14 +59,20 @@ TEST_F(PatternTransitions, HardFrontReplacesPatternBytesUpToTheThreshold) {
     EXPECT_TRUE(guardsIntact());
 }
 
-TEST_F(PatternTransitions, HardFrontVectorFormMatchesTheScalarForm) {
+TEST_F(PatternTransitions, VectorFrontsMatchTheScalarForms) {
+    Palette glow;
+    for (int i = 0; i < 256; ++i) {
+        glow.entries[i] = static_cast<std::uint32_t>(i) * 0x00A3B1C5u;
+    }
     for (const int w : {5, 16, 37}) {
         std::vector<std::uint8_t> pat(w * 9);
         std::vector<std::uint32_t> buf(w * 9 + 3 * 9), a(w * 9), b(w * 9);
         std::uint32_t seed = static_cast<std::uint32_t>(w);
-        for (auto& v : pat) {
+        for (std::size_t i = 0; i < pat.size(); ++i) {
             seed = seed * 1664525u + 1013904223u;
-            v = static_cast<std::uint8_t>(seed >> 24);
+            // Smooth runs and noise, so groups are whole and mixed.
+            pat[i] = i % 18 < 9 ? static_cast<std::uint8_t>(i * 3)
+                                : static_cast<std::uint8_t>(seed >> 24);
         }
         for (std::size_t i = 0; i < buf.size(); ++i) {
             buf[i] = static_cast<std::uint32_t>(i * 2654435761u);
@@ -78,12 +84,25 @@ TEST_F(PatternTransitions, HardFrontVectorFormMatchesTheScalarForm) {
         state.bufferPixels = buf.data();
         state.bufferWidth = w + 3;
         state.bufferHeight = 9;
-        for (const int thr : {0, 1, 127, 128, 200, 255}) {
-            std::fill(a.begin(), a.end(), 7u);
-            std::fill(b.begin(), b.end(), 7u);
-            patternStepBool(a.data(), state, thr);
-            patternStepBoolScalar(b.data(), state, thr);
-            ASSERT_EQ(a, b) << w << " " << thr;
+        state.palette = glow.entries;
+        for (const int thr : {-1024, -40, 0, 1, 100, 128, 200, 255, 300}) {
+            for (int front = 0; front < 5; ++front) {
+                const int radius = front == 2 ? 0 : front == 3 ? 127 : front == 4 ? -5 : 9;
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    a[i] = b[i] = static_cast<std::uint32_t>(i * 40503u + 7);
+                }
+                if (front == 0) {
+                    patternStepBool(a.data(), state, thr & 0xFF);
+                    patternStepBoolScalar(b.data(), state, thr & 0xFF);
+                } else if (front == 1) {
+                    patternStepAlpha(a.data(), state, thr);
+                    patternStepAlphaScalar(b.data(), state, thr);
+                } else {
+                    patternStepAdd(a.data(), state, thr, radius);
+                    patternStepAddScalar(b.data(), state, thr, radius);
+                }
+                ASSERT_EQ(a, b) << "width " << w << " thr " << thr << " front " << front;
+            }
         }
     }
 }
