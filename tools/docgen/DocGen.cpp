@@ -28,9 +28,9 @@ std::string cell(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s OUTPUT.md\n", argv[0]);
-        return 2;
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     std::ofstream out(argv[1], std::ios::trunc);
     const auto kinds = halvane::availableBuiltinKinds();
