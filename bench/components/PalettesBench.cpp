@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RunTimes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -227,21 +229,9 @@ BENCHMARK(BM_PaletteBlend);
 BENCHMARK(BM_RotatePalette);
 BENCHMARK(BM_UpdateZbuffer);
 
-// Keeps the time per frame of every run for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the time per frame of every run and its ratios.
+class RatioReporter : public halvane::bench::RunTimes {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                microseconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printTable() const {
         const double memcpyUs = at("BM_Memcpy");
         struct Row {
@@ -275,12 +265,8 @@ public:
     }
 
 private:
-    double at(const char* name) const {
-        const auto it = microseconds_.find(name);
-        return it == microseconds_.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> microseconds_;
+    // Microseconds per frame of the named run.
+    double at(const char* name) const { return seconds(name) * 1e6; }
 };
 
 }  // namespace

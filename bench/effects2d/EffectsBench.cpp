@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RunTimes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -200,24 +202,11 @@ void runSoftDisc(benchmark::State& state) {
     }
 }
 
-// Keeps the time of every run for the table.
-class FrameReporter : public benchmark::ConsoleReporter {
+// Prints frames per second and the cost of each effect in memcpys.
+class FrameReporter : public halvane::bench::RunTimes {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
-                seconds_[r.run_name.function_name] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printTable() const {
-        auto time = [&](const std::string& n) {
-            auto it = seconds_.find(n);
-            return it == seconds_.end() ? 0.0 : it->second;
-        };
+        auto time = [&](const std::string& n) { return seconds(n); };
         for (int s = 0; s < 2; ++s) {
             const std::string suffix = "/" + sizeName(s);
             const double copy = time("memcpy" + suffix);
@@ -235,9 +224,6 @@ public:
         std::printf("\nSpiralOrder build: %.2f ms; 64-pixel soft disc: %.1f us\n",
                     time("SpiralOrder_build") * 1e3, time("softDisc64") * 1e6);
     }
-
-private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RunTimes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -230,23 +232,10 @@ void runGridRender(benchmark::State& state, int kind) {
     }
 }
 
-class FrameReporter : public benchmark::ConsoleReporter {
+class FrameReporter : public halvane::bench::RunTimes {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
-                seconds_[r.run_name.function_name] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printTable() const {
-        auto time = [&](const std::string& n) {
-            auto it = seconds_.find(n);
-            return it == seconds_.end() ? 0.0 : it->second;
-        };
+        auto time = [&](const std::string& n) { return seconds(n); };
         for (int s = 0; s < 2; ++s) {
             const std::string suffix = "@" + sizeName(s);
             const double copy = time("memcpy" + suffix);
@@ -274,9 +263,6 @@ public:
                         reference * 1e3, fast > 0 ? reference / fast : 0.0);
         }
     }
-
-private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RunTimes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -112,26 +114,11 @@ BENCHMARK(BM_SplineScanFromStart);
 BENCHMARK(BM_LinearEvaluate);
 BENCHMARK(BM_CosinusEvaluate);
 
-// Keeps nanoseconds per evaluation of every run for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints nanoseconds per evaluation and the ratio table.
+class RatioReporter : public halvane::bench::RunTimes {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                nanoseconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printTable() const {
-        const auto at = [this](const char* name) {
-            const auto it = nanoseconds_.find(name);
-            return it == nanoseconds_.end() ? 0.0 : it->second;
-        };
+        const auto at = [this](const char* name) { return seconds(name) * 1e9; };
         const double ours = at("BM_SplineEvaluate");
         std::printf("\n64-key spline track, time +1/60 s per evaluation, one core\n");
         std::printf("%-26s %10s %16s\n", "evaluation", "ns", "ours faster by");
@@ -144,9 +131,6 @@ public:
         std::printf("target: BM_SplineEvaluate below 20 ns (%s)\n",
                     ours > 0.0 && ours < 20.0 ? "met" : "NOT met");
     }
-
-private:
-    std::map<std::string, double> nanoseconds_;
 };
 
 }  // namespace
