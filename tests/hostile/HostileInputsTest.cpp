@@ -20,6 +20,18 @@ using test::runRenderer;
 using test::ScopedWorkDir;
 using test::writeFile;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 constexpr const char* kSmallConfig = "160\n120\n120\n0\n16\n8\nNOSOUND\n";
 
 // A demo folder with the bundled assets, a small display and this main.txt.
@@ -258,6 +270,11 @@ TEST(Soak, LoadUnloadCyclesKeepMemoryFlat) {
         }
         EXPECT_GE(unloads, minutes[i] * 60 - 1);
         peak[i] = run.peakKilobytes;
+    }
+    if (kUnderAddressSanitizer) {
+        // The sanitizer keeps freed blocks in quarantine, so its memory grows
+        // with every unload; the comparison holds in normal builds.
+        return;
     }
     EXPECT_LT(peak[1], peak[0] + 2048)
         << "1 min: " << peak[0] << " kB, 10 min: " << peak[1] << " kB";
