@@ -21,8 +21,15 @@ int liveSequencers = 0;
 // with several windows on a script that includes itself runs its inner
 // script several times per level, so the work of one frame could grow
 // exponentially within the nesting limit.
-constexpr long kMaxRunsPerFrame = 200000;
+constexpr long kMaxRunsPerFrame = 50000;
 long runsThisFrame = 0;
+
+// Composite sequencers created in one top-level frame: each one opens its
+// script and registers the whole vocabulary, so a script whose composites
+// keep creating and retiring each other would otherwise make a frame last
+// for seconds.
+constexpr int kMaxCreatedPerFrame = 1024;
+int createdThisFrame = 0;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -42,6 +49,10 @@ const std::string& admitted(const std::string& scriptName, int nestingDepth) {
     if (liveSequencers >= kMaxLiveSequencers) {
         fail("Fatal: Sequencer : more than " + std::to_string(kMaxLiveSequencers) +
              " sequencers alive at " + scriptName);
+    }
+    if (nestingDepth > 0 && ++createdThisFrame > kMaxCreatedPerFrame) {
+        fail("Fatal: Sequencer : more than " + std::to_string(kMaxCreatedPerFrame) +
+             " composites created in one frame at " + scriptName);
     }
     return scriptName;
 }
@@ -80,6 +91,10 @@ void Sequencer::clear() {
 }
 
 void Sequencer::run(float t) {
+    if (nestingDepth_ == 0) {
+        runsThisFrame = 0;
+        createdThisFrame = 0;
+    }
     readStatements(t);
 
     // Collect the open windows in table order. A retired window never runs
@@ -107,9 +122,6 @@ void Sequencer::run(float t) {
         active_[j] = moving;
     }
 
-    if (nestingDepth_ == 0) {
-        runsThisFrame = 0;
-    }
     for (int i = 0; i < activeCount_; ++i) {
         const Entry& e = *active_[i];
         if (++runsThisFrame > kMaxRunsPerFrame) {

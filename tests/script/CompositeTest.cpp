@@ -181,6 +181,22 @@ TEST_F(CompositeTest, ManyWindowsOfASelfIncludingCompositeAreBounded) {
     }
 }
 
+TEST_F(CompositeTest, CompositesCreatedAndRetiredInOneFrameAreBounded) {
+    // Single-run windows: each composite is created, run once and destroyed
+    // in the same frame, so few are alive at once, but each level creates
+    // three more, 0.1 later: 3^10 creations in one frame without a bound.
+    writeFile("churn.txt",
+              "composite churn.txt\n0.1 -1 0 1 0\ncomposite churn.txt\n0.1 -1 0 1 0\n"
+              "composite churn.txt\n0.1 -1 0 1 0\n");
+    auto outer = probeSequencer("composite churn.txt\n0 100 0 1 0\n");
+    try {
+        outer->run(1.0f);
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_THAT(e.message(), HasSubstr("composites created in one frame"));
+    }
+}
+
 TEST_F(CompositeTest, MissingInnerScriptRaisesTheParserError) {
     auto outer = probeSequencer("composite absent.txt\n0 10 0 1 0\n");
     try {
