@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FontPicture.h"
+#include "ScriptLine.h"
 #include "components/Sprite.h"
 #include "components/SpriteKernels.h"
 #include "pixels/Layer32bpp.h"
@@ -118,11 +119,7 @@ struct Stage {
     }
 
     std::unique_ptr<Component> create(const std::string& line) {
-        { std::ofstream("line.txt") << line << "\n"; }
-        TextParser parser("line.txt");
-        parser.nextLine();
-        const std::string keyword = parser.readToken();
-        return findBuiltinKind(keyword.c_str())->create(*sequencer, parser);
+        return halvane::bench::createBuiltin(*sequencer, line);
     }
 };
 

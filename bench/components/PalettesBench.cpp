@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLine.h"
 #include "components/Combination.h"
 #include "components/LutBuilders.h"
 #include "components/PaletteComponents.h"
@@ -135,11 +136,7 @@ struct Stage {
     }
 
     std::unique_ptr<Component> create(const std::string& line) {
-        { std::ofstream("line.txt") << line << "\n"; }
-        TextParser parser("line.txt");
-        parser.nextLine();
-        const std::string keyword = parser.readToken();
-        return findBuiltinKind(keyword.c_str())->create(*sequencer, parser);
+        return halvane::bench::createBuiltin(*sequencer, line);
     }
 };
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLine.h"
 #include "effects2d/DiscEffects.h"
 #include "effects2d/DiscShape.h"
 #include "effects2d/FlowerPlasma.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::maker;
 
 struct FrameSize {
     int w, h;
@@ -92,33 +94,11 @@ void addSymbols(int s) {
     repo.add(std::make_unique<ColorSymbol>(Color{0x00102040}), name("back"));
 }
 
-// A parser standing after the keyword of `line`; kept alive for the run.
-TextParser& parse(std::string line, int s) {
-    static std::vector<std::unique_ptr<TextParser>> parsers;
-    const std::string k = std::to_string(s);
-    // "@" stands for the size suffix of every symbol name.
-    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
-        line.replace(p, 1, k);
-    }
-    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
-    std::ofstream(file) << line << "\n";
-    parsers.push_back(std::make_unique<TextParser>(file));
-    parsers.back()->nextLine();
-    parsers.back()->readToken();
-    return *parsers.back();
-}
-
 struct Entry {
     const char* name;
     // Builds the component for size s; run(t) draws one frame.
     std::function<std::unique_ptr<Component>(int)> make;
 };
-
-template <typename T>
-std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
-    return
-        [line](int s) { return std::unique_ptr<Component>(std::make_unique<T>(parse(line, s))); };
-}
 
 const Entry kEntries[] = {
     {"circle32bpp", maker<Circle32bpp>("circle32bpp screen@ pal@ 64 constVector2 0 0 "

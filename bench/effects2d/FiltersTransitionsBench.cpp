@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLine.h"
 #include "effects2d/BoxBlur.h"
 #include "effects2d/ImageFilters.h"
 #include "effects2d/KernelFilters.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::maker;
 
 struct FrameSize {
     int w, h;
@@ -96,34 +98,12 @@ void addSymbols(int s) {
     repo.add(std::make_unique<ColorSymbol>(Color{0x00FFC080}), name("ink"));
 }
 
-// A parser standing after the keyword of `line`; kept alive for the run.
-TextParser& parse(std::string line, int s) {
-    static std::vector<std::unique_ptr<TextParser>> parsers;
-    const std::string k = std::to_string(s);
-    // "@" stands for the size suffix of every symbol name.
-    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
-        line.replace(p, 1, k);
-    }
-    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
-    std::ofstream(file) << line << "\n";
-    parsers.push_back(std::make_unique<TextParser>(file));
-    parsers.back()->nextLine();
-    parsers.back()->readToken();
-    return *parsers.back();
-}
-
 struct Entry {
     const char* name;
     std::function<std::unique_ptr<Component>(int)> make;
     // Local time runs over [0, period) again and again (0: grows for ever).
     float period = 0.0f;
 };
-
-template <typename T>
-std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
-    return
-        [line](int s) { return std::unique_ptr<Component>(std::make_unique<T>(parse(line, s))); };
-}
 
 const Entry kEntries[] = {
     {"hBlurFilter32bpp r1", maker<HblurFilter32bpp>("hBlurFilter32bpp work@ picture@ constInt 1")},

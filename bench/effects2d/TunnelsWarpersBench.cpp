@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptLine.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
 #include "effects2d/WarperEffects.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::maker;
 
 struct FrameSize {
     int w, h;
@@ -107,32 +109,10 @@ void addSymbols(int s) {
     repo.add(std::make_unique<OffsetsTableSymbol>(std::move(wobble)), name("wobble"));
 }
 
-// A parser standing after the keyword of `line`; kept alive for the run.
-TextParser& parse(std::string line, int s) {
-    static std::vector<std::unique_ptr<TextParser>> parsers;
-    const std::string k = std::to_string(s);
-    // "@" stands for the size suffix of every symbol name.
-    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
-        line.replace(p, 1, k);
-    }
-    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
-    std::ofstream(file) << line << "\n";
-    parsers.push_back(std::make_unique<TextParser>(file));
-    parsers.back()->nextLine();
-    parsers.back()->readToken();
-    return *parsers.back();
-}
-
 struct Entry {
     const char* name;
     std::function<std::unique_ptr<Component>(int)> make;
 };
-
-template <typename T>
-std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
-    return
-        [line](int s) { return std::unique_ptr<Component>(std::make_unique<T>(parse(line, s))); };
-}
 
 const Entry kEntries[] = {
     {"tunnel32bpp", maker<Tunnel32bpp>("tunnel32bpp screen@ map@ radial@ constVector2 40 17")},

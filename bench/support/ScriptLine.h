@@ -1,0 +1,50 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/BuiltinTable.h"
+#include "script/Component.h"
+#include "script/TextParser.h"
+
+namespace halvane::bench {
+
+// A parser standing after the keyword of a one-line script, as a creator sees
+// it, kept alive for the whole run. Each "@" in the line is replaced by
+// `size`, the index of the frame size that the symbol names carry.
+inline TextParser& scriptLine(std::string line, int size) {
+    static std::vector<std::unique_ptr<TextParser>> parsers;
+    const std::string suffix = std::to_string(size);
+    for (std::size_t p; (p = line.find('@')) != std::string::npos;) {
+        line.replace(p, 1, suffix);
+    }
+    const std::string file = "bench-line-" + std::to_string(parsers.size()) + ".txt";
+    std::ofstream(file) << line << "\n";
+    parsers.push_back(std::make_unique<TextParser>(file));
+    parsers.back()->nextLine();
+    parsers.back()->readToken();
+    return *parsers.back();
+}
+
+// Builds component T from `line` for a given frame size (see scriptLine).
+template <typename T>
+std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
+    return [line](int size) {
+        return std::unique_ptr<Component>(std::make_unique<T>(scriptLine(line, size)));
+    };
+}
+
+// Creates the built-in component of a whole script line through its
+// registry row, as the sequencer would.
+inline std::unique_ptr<Component> createBuiltin(Sequencer& sequencer, const std::string& line) {
+    { std::ofstream("line.txt") << line << "\n"; }
+    TextParser parser("line.txt");
+    parser.nextLine();
+    const std::string keyword = parser.readToken();
+    return findBuiltinKind(keyword.c_str())->create(sequencer, parser);
+}
+
+}  // namespace halvane::bench
