@@ -22,11 +22,14 @@
 #include <vector>
 
 #include "ScriptLine.h"
+#include "effects2d/Displace.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
+#include "effects2d/TunnelOffsets.h"
 #include "effects2d/WarperEffects.h"
 #include "effects2d/WarperGrids.h"
 #include "effects2d/ZoomEffects.h"
+#include "pixels/CpuFeatures.h"
 #include "pixels/LayerManager.h"
 #include "pixels/OffsetsTable.h"
 #include "resources/Repository.h"
@@ -44,6 +47,10 @@ struct FrameSize {
 };
 constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
 std::unique_ptr<LayerManager> managers[2];
+// The displacement picture and table of each size, as added to the
+// repository.
+const Layer32bpp* pictures[2];
+const Layer32bpp* wobbles[2];
 
 std::string sizeName(int s) {
     return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
@@ -81,22 +88,22 @@ void addSymbols(int s) {
     };
     repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 1)), name("screen"));
     repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 2)), name("screen8"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 3)), name("light"));
+    // The light of a corridor, as a script would generate it, and light
+    // noise, the worst case for the lookup table.
+    auto light = std::make_unique<Layer8bpp>(w, h);
+    buildCorridorLight(light->pixels8(), w, h, w / 2, h / 2, 8192.0f, 8.0f);
+    repo.add(std::make_unique<Layer8bppSymbol>(std::move(light)), name("light"));
+    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 3)), name("noise"));
     repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 4)), name("map"));
     repo.add(std::make_unique<Layer8bppSymbol>(layer8(256, 256, 5)), name("map8"));
     repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 6)), name("lut"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 7)), name("picture"));
-    // A radial table as the script would load it, and a displacement table
+    auto picture = layer32(w, h, 7);
+    pictures[s] = picture.get();
+    repo.add(std::make_unique<Layer32bppSymbol>(std::move(picture)), name("picture"));
+    // A radial table as a script would load it, and a displacement table
     // of gently wobbling absolute indices inside the picture.
     auto radial = std::make_unique<OffsetsTable>(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int dx = x - w / 2, dy = y - h / 2;
-            const auto u = static_cast<std::uint32_t>((dx * 7 + dy * 3) & 255);
-            const auto v = static_cast<std::uint32_t>(4096 / (std::abs(dx) + std::abs(dy) + 4));
-            radial->pixels32()[y * w + x] = ((v & 255) << 8) | u;
-        }
-    }
+    buildTunnelOffsets(radial->pixels32(), w, h, w / 2, h / 2, 1.0f, 4096.0f, 4.0f);
     repo.add(std::make_unique<OffsetsTableSymbol>(std::move(radial)), name("radial"));
     auto wobble = std::make_unique<OffsetsTable>(w, h);
     for (int y = 0; y < h; ++y) {
@@ -106,6 +113,7 @@ void addSymbols(int s) {
             wobble->pixels32()[y * w + x] = static_cast<std::uint32_t>(sy * w + sx);
         }
     }
+    wobbles[s] = wobble.get();
     repo.add(std::make_unique<OffsetsTableSymbol>(std::move(wobble)), name("wobble"));
 }
 
@@ -120,6 +128,9 @@ const Entry kEntries[] = {
     {"tunnelLighted32bpp",
      maker<TunnelLighted32bpp>(
          "tunnelLighted32bpp screen@ map8@ light@ lut@ radial@ constVector2 40 17")},
+    {"tunnelLighted32bpp/noise",
+     maker<TunnelLighted32bpp>(
+         "tunnelLighted32bpp screen@ map8@ noise@ lut@ radial@ constVector2 40 17")},
     {"multiTunnels32bpp/1",
      maker<MultiTunnels32bpp>("multiTunnels32bpp screen@ map@ constVector2 40 17 1")},
     {"multiTunnels32bpp/3",
@@ -212,6 +223,19 @@ void runGridRender(benchmark::State& state, int kind) {
     }
 }
 
+// The displacement loop with four scalar loads against hardware gathers, on
+// the wobble table of the frame size.
+void runDisplaceSpan(benchmark::State& state, int s, DisplaceSpan span) {
+    const Layer32bpp& picture = *pictures[s];
+    const Layer32bpp& wobble = *wobbles[s];
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(wobble.pixelCount()));
+    for (auto _ : state) {
+        displace(out.data(), picture.pixels32(), static_cast<std::uint32_t>(picture.pixelCount()),
+                 wobble.pixels32(), 0, wobble.pixelCount(), span);
+        benchmark::ClobberMemory();
+    }
+}
+
 class FrameReporter : public halvane::bench::RunTimes {
 public:
     void printTable() const {
@@ -233,6 +257,12 @@ public:
             const double work = time("workLayers" + suffix);
             std::printf("  %-24s %8.3f us (two 8-bit work layers taken and given back)\n",
                         "workLayers", work * 1e6);
+            const double loads = time("displace/sse2" + suffix);
+            const double gathers = time("displace/avx2" + suffix);
+            if (gathers > 0) {
+                std::printf("  %-24s %8.3f ms with scalar loads, %8.3f ms with gathers\n",
+                            "displace", loads * 1e3, gathers * 1e3);
+            }
         }
         const char* grids[] = {"renderGrid32", "renderGridLight"};
         std::printf("\nBlock renderers at 640x480 against the scalar reference\n");
@@ -268,6 +298,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("workLayers" + suffix).c_str(), [s](benchmark::State& st) {
             runWorkLayers(st, s);
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("displace/sse2" + suffix).c_str(), [s](benchmark::State& st) {
+            runDisplaceSpan(st, s, &sse2::displaceSpan);
+        })->Unit(benchmark::kMicrosecond);
+        if (CpuFeatures::instance().avx2) {
+            benchmark::RegisterBenchmark(
+                ("displace/avx2" + suffix).c_str(),
+                [s](benchmark::State& st) { runDisplaceSpan(st, s, &avx2::displaceSpan); })
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     const char* gridNames[] = {"renderGrid32/sse2", "renderGrid32/scalar", "renderGridLight/sse2",
                                "renderGridLight/scalar"};
@@ -276,6 +315,24 @@ int main(int argc, char** argv) {
             runGridRender(st, k);
         })->Unit(benchmark::kMicrosecond);
     }
+    // Five repetitions in random order unless the command line says
+    // otherwise, so that load from elsewhere on the machine spreads over all
+    // runs; the median stands for each.
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    bool hasRepetitions = false;
+    for (char* a : args) {
+        hasRepetitions |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    }
+    if (!hasRepetitions) {
+        args.push_back(repetitions);
+        args.push_back(interleave);
+        args.push_back(aggregates);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     FrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

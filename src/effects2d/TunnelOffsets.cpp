@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "effects2d/OrbitPoint.h"
 
@@ -202,9 +203,36 @@ void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
                        const std::uint32_t* entries, const std::uint8_t* light,
                        const std::uint32_t* lut, std::uint32_t add, int count,
                        std::uint32_t entryMask) {
-    forEachShifted(entries, add, count, entryMask, [&](std::uint32_t k, int i) {
+    // Four lights come in one load and four colours leave in one store:
+    // the loop is bound by its loads, and this takes six of them off every
+    // four pixels.
+    const __m128i lowAdd = _mm_set1_epi32(static_cast<int>(add & 0xFFFFu));
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(entryMask));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i e = _mm_and_si128(
+            _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + i)), lowAdd),
+            mask);
+        const auto k01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(e));
+        const auto k23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(e, e)));
+        std::uint32_t l;
+        std::memcpy(&l, light + i, 4);
+        const auto colour = [&](std::uint32_t row, std::uint64_t k) {
+            return _mm_cvtsi32_si128(
+                static_cast<int>(lut[row | map[static_cast<std::uint32_t>(k)]]));
+        };
+        const __m128i c0 = colour((l & 0xFFu) << 8, k01);
+        const __m128i c1 = colour(l & 0xFF00u, k01 >> 32);
+        const __m128i c2 = colour((l >> 8) & 0xFF00u, k23);
+        const __m128i c3 = colour((l >> 16) & 0xFF00u, k23 >> 32);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(destination + i),
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(c0, c1), _mm_unpacklo_epi32(c2, c3)));
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t k = shifted(entries[i], add & 0xFFFFu) & entryMask;
         destination[i] = lut[(static_cast<std::uint32_t>(light[i]) << 8) | map[k]];
-    });
+    }
 }
 
 namespace scalar {

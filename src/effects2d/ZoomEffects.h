@@ -34,10 +34,6 @@ public:
     std::int32_t lastShift = 0;
 };
 
-// target[i] = picture[clamp(shift + offsets[i], 0, pictureCount - 1)].
-void displace(std::uint32_t* target, const std::uint32_t* picture, std::uint32_t pictureCount,
-              const std::uint32_t* offsets, std::int64_t shift, int count);
-
 // "target32bpp zoomfactorTrack(float) renduTrack": the screen zoomed from its
 // top-left corner onto itself, for feedback.
 class Zoom32bpp : public Component {

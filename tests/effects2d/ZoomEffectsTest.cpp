@@ -6,12 +6,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "TunnelWarperFixture.h"
+#include "effects2d/Displace.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
 #include "effects2d/WarperEffects.h"
+#include "pixels/CpuFeatures.h"
 #include "shell/Error.h"
 
 namespace halvane {
@@ -85,14 +88,20 @@ TEST(Displace, MatchesTheClampedSumForAnyShift) {
     }
     const std::int64_t shifts[] = {
         0, 1, -1, 36, 37, -36, -37, 20, -4294967295ll, -4294967296ll, 4294967296ll, -20};
-    for (std::int64_t shift : shifts) {
-        for (int count : {1, 3, 4, 203}) {
-            std::vector<std::uint32_t> out(count);
-            displace(out.data(), picture.data(), 37, offsets.data(), shift, count);
-            for (int i = 0; i < count; ++i) {
-                const std::int64_t k =
-                    std::clamp<std::int64_t>(shift + offsets[i], 0, 36);  // the rule
-                ASSERT_EQ(out[i], picture[k]) << shift << " " << i;
+    std::vector<std::pair<const char*, DisplaceSpan>> spans = {{"sse2", &sse2::displaceSpan}};
+    if (CpuFeatures::instance().avx2) {
+        spans.emplace_back("avx2", &avx2::displaceSpan);
+    }
+    for (const auto& [name, span] : spans) {
+        for (std::int64_t shift : shifts) {
+            for (int count : {1, 3, 4, 7, 8, 9, 203}) {
+                std::vector<std::uint32_t> out(count);
+                displace(out.data(), picture.data(), 37, offsets.data(), shift, count, span);
+                for (int i = 0; i < count; ++i) {
+                    const std::int64_t k =
+                        std::clamp<std::int64_t>(shift + offsets[i], 0, 36);  // the rule
+                    ASSERT_EQ(out[i], picture[k]) << name << " " << shift << " " << i;
+                }
             }
         }
     }
