@@ -1,5 +1,6 @@
 #include "io/BmpDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace halvane {
@@ -225,13 +226,13 @@ BmpStatus decodeBmp(std::span<const std::uint8_t> file, TrueColourPicture& pictu
     }
 
     // Colour table straight after the 54-byte header, whatever the header
-    // size or colours-used field says.
+    // size or colours-used field says. A small file that lists only the
+    // colours it uses ends before the nominal table does: the entries past the
+    // end of the file stay 0.
     std::uint32_t lut[256] = {};
     if (h.bitCount != 24) {
-        const std::size_t entries = std::size_t{1} << h.bitCount;
-        if (size - kHeaderBytes < entries * 4) {
-            return BmpStatus::badFile;
-        }
+        const std::size_t entries =
+            std::min(std::size_t{1} << h.bitCount, (size - kHeaderBytes) / 4);
         for (std::size_t i = 0; i < entries; ++i) {
             lut[i] = bgr(f + kHeaderBytes + i * 4);
         }

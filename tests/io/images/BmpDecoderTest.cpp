@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PictureBytes.h"
@@ -25,16 +26,18 @@ struct BmpFields {
     std::vector<std::uint8_t> data;
     long fileSizeAdjust = 0;  // added to the true size in the file-size field
     const char* type = "BM";
+    int tableEntries = -1;  // colour-table entries written (and colours used); -1: all
 };
 
 std::vector<std::uint8_t> makeBmp(const BmpFields& s) {
-    const int entries = s.bits <= 8 ? 1 << s.bits : 0;
+    const int entries = s.tableEntries >= 0 ? s.tableEntries : s.bits <= 8 ? 1 << s.bits : 0;
     const std::uint32_t offset = 54 + static_cast<std::uint32_t>(entries) * 4;
     const auto fileSize = static_cast<std::uint32_t>(offset + s.data.size() + s.fileSizeAdjust);
     PictureBytes b;
     b.text(s.type).u32(fileSize).u32(0).u32(offset).u32(40);
     b.u32(static_cast<std::uint32_t>(s.width)).u32(static_cast<std::uint32_t>(s.height));
-    b.u16(1).u16(s.bits).u32(s.compression).u32(0).u32(2835).u32(2835).u32(0).u32(0);
+    const auto coloursUsed = static_cast<std::uint32_t>(std::max(s.tableEntries, 0));
+    b.u16(1).u16(s.bits).u32(s.compression).u32(0).u32(2835).u32(2835).u32(coloursUsed).u32(0);
     for (int i = 0; i < entries; ++i) {
         const std::uint32_t c = colour(i);
         b.u8(c & 0xFF).u8((c >> 8) & 0xFF).u8((c >> 16) & 0xFF).u8(0);
@@ -96,6 +99,29 @@ TEST(BmpDecoder, IndexedRowsLookUpTheColourTable) {
         s.width = 5;
         s.height = 2;
         s.bits = c.bits;
+        s.data = c.data;
+        EXPECT_EQ(decode(s), indexed(c.expected)) << c.bits << " bits";
+    }
+}
+
+// Writers list only the colours a picture uses. The nominal table is read
+// as far as the file goes, so a small file whose table is short still loads.
+TEST(BmpDecoder, ShortColourTableOfASmallFile) {
+    const struct Case {
+        int bits;
+        int width;
+        std::vector<std::uint8_t> data;
+        std::vector<int> expected;
+    } cases[] = {
+        {8, 2, {1, 0, 0, 0, 0, 1, 0, 0}, {0, 1, 1, 0}},
+        {4, 3, {0x10, 0x10, 0, 0, 0x01, 0x00, 0, 0}, {0, 1, 0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        BmpFields s;
+        s.width = c.width;
+        s.height = 2;
+        s.bits = c.bits;
+        s.tableEntries = 2;
         s.data = c.data;
         EXPECT_EQ(decode(s), indexed(c.expected)) << c.bits << " bits";
     }
