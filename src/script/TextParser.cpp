@@ -85,8 +85,15 @@ std::string TextParser::readString() {
 }
 
 float TextParser::readFloat() {
+    const char* token = readToken();
+    // Scripts write decimal numbers: the C library would also read a
+    // hexadecimal float, of which only the leading 0 is a decimal number.
+    const char* digits = token + (*token == '+' || *token == '-');
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return *token == '-' ? -0.0f : 0.0f;
+    }
     float value = 0.0f;
-    if (std::sscanf(readToken(), "%f", &value) != 1) {
+    if (std::sscanf(token, "%f", &value) != 1) {
         return 0.0f;
     }
     return value;

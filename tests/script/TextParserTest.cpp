@@ -77,6 +77,14 @@ TEST(TextParser, NumbersConvertLikeTheScanfFormats) {
     EXPECT_FLOAT_EQ(parser.readFloat(), 3.5f);
     EXPECT_EQ(parser.readInt(), 2147483647);
     EXPECT_EQ(parser.readInt(), 0);
+
+    // Decimal numbers only: a hexadecimal float is its leading 0.
+    writeFile("t.txt", "0x10 -0X1p3 0x\n");
+    TextParser hex("t.txt");
+    ASSERT_TRUE(hex.nextLine());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hex.readFloat(), 0.0f) << i;
+    }
 }
 
 TEST(TextParser, TokenEqualsIsExactAndReadStringCopies) {
