@@ -90,9 +90,10 @@ struct FrameStrip {
 };
 
 // Halftone of film frames: one cell per pattern byte, W / S by H / S pixels
-// apart, showing frame min(byte, frameCount - 1).
+// apart, showing frame min(byte, frameCount - 1). Cells past the pattern's
+// patternBytes bytes are not drawn.
 void drawHalftoneSprites(Layer32bpp& target, const FrameStrip& strip, const std::uint8_t* pattern,
-                         int mode);
+                         int patternBytes, int mode);
 
 // "target32bpp pattern8bpp Video32bpp renduTrack"
 class OchreSprite32bpp : public Component {
