@@ -35,6 +35,33 @@ const char* const kSetupScript =
     "add track KeytrackFloat track.txt\n"
     "add rendu KeytrackInt rendu.txt\n";
 
+// A 16 x 16 8-bit PCX of a gradient with a palette, for inputs that load
+// pictures, palettes and run-length layers.
+std::string gradientPcx() {
+    std::string bytes(128, '\0');
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    bytes[8] = 15;   // xMax
+    bytes[10] = 15;  // yMax
+    bytes[65] = 1;   // planes
+    bytes[66] = 16;  // bytes per line
+    for (int i = 0; i < 256; ++i) {
+        if (i >= 0xC0) {
+            bytes += static_cast<char>(0xC1);
+        }
+        bytes += static_cast<char>(i);
+    }
+    bytes += static_cast<char>(12);
+    for (int i = 0; i < 256; ++i) {
+        bytes += static_cast<char>(i);
+        bytes += static_cast<char>(255 - i);
+        bytes += static_cast<char>(i / 2);
+    }
+    return bytes;
+}
+
 void loadResources() {
     halvane::Repository::instance().clear();
     halvane::Sequencer setup("setup.txt");
@@ -69,6 +96,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeText("track.txt", "linear 2 1.0\n0.0 0\n1.0 1\n");
     writeText("rendu.txt", "square 2 1.0\n32 0\n16 1\n");
     writeText("inner.txt", "wait 0.5\nwaitFrame\n% x\n%\n");
+    writeText("pal.pcx", gradientPcx());
+    writeText("text.txt", "HELLO\nWORLD\n");
+    writeText("spr.txt", "linear 2 1.0\n0 0 1 1 0\n1 1 2 2 1\n");
+    writeText("vec.txt", "linear 2 1.0\n0 0 0\n1 1 1\n");
     try {
         loadResources();
     } catch (const halvane::error& e) {

@@ -1,5 +1,6 @@
 #include "effects2d/ParticleEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@ constexpr float kStep = 0.030000005f;
 // fit an int); lines from them are clipped as usual.
 constexpr float kFarAway = 1e7f;
 constexpr int kDotFrame = 16;
+// Pixels the halftone sprites may draw in one frame: 2^26, some tens of
+// milliseconds.
+constexpr long long kMaxHalftonePixels = 1ll << 26;
 
 }  // namespace
 
@@ -197,6 +201,14 @@ OchreSprite32bpp::OchreSprite32bpp(TextParser& parser) {
         // than S x S; cells past the pattern's last byte are left out.
         logLine(kClassName, " : pattern8bpp holds ", bytes, " bytes for ", cells,
                 " cells, the last ", cells - bytes, " cells are not drawn");
+    }
+    // There are about S x S cells of S x S pixels each, so large frames
+    // would take minutes a frame (256-pixel frames: 2^32 pixels).
+    const long long drawn = std::min(cells, bytes) * S * S;
+    if (drawn > kMaxHalftonePixels) {
+        failEffect(kClassName, "frames of " + std::to_string(S) + " x " + std::to_string(S) +
+                                   " draw " + std::to_string(drawn) + " pixels a frame, at most " +
+                                   std::to_string(kMaxHalftonePixels));
     }
     strip.film = film;
     strip.frameCount = film->height / S;

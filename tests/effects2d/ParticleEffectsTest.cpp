@@ -154,12 +154,17 @@ TEST_F(ParticleEffects, HalftoneSpritesRefuseFilmsThatDoNotFit) {
     addLayer32("flat", 16, 8);
     addLayer32("wide", 100, 200);
     addLayer32("film", 16, 16);
+    // 256-pixel frames make 256 x 256 cells of 256 x 256 pixels.
+    addLayer32("big", 256, 256);
+    addLayer8("bigPattern", 256, 256);
     const struct {
         const char* line;
         const char* message;
     } cases[] = {
         {"ochreSprite32bpp target pattern flat constInt 32", "Video32bpp is 16 x 8"},
         {"ochreSprite32bpp target pattern wide constInt 32", "smaller than one frame of 100"},
+        {"ochreSprite32bpp big bigPattern big constInt 32",
+         "frames of 256 x 256 draw 4294967296 pixels a frame, at most 67108864"},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(OchreSprite32bpp s(parse(c.line)), error) << c.line;
