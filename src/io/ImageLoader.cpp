@@ -144,6 +144,9 @@ std::unique_ptr<Layer32bpp> loadJpg(const std::string& name) {
     if (!decoder.decode()) {
         fail("Cannot read image data from ", name, "loadJpg error");
     }
+    if (!decoder.warning().empty()) {
+        logLine("loadJpg : ", name, " : ", decoder.warning());
+    }
     bytes = {};
     auto layer = std::make_unique<Layer32bpp>(decoder.width(), decoder.height());
     decoder.convertRows(layer->pixels32());

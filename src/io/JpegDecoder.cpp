@@ -10,9 +10,9 @@
 namespace halvane {
 namespace {
 
-// Stop at the first warning (a truncated or corrupt stream fails instead of
-// decoding grey) and refuse progressive files with absurd scan counts.
-constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+// Refuse progressive files with absurd scan counts. Warnings do not stop
+// the decode; decode() sorts them out.
+constexpr int kDecodeFlags = TJFLAG_LIMITSCANS;
 
 tjhandle asHandle(void* handle) {
     return static_cast<tjhandle>(handle);
@@ -68,7 +68,8 @@ bool JpegDecoder::readHeader(std::span<const std::uint8_t> file) {
     int subsampling = 0;
     int colourspace = 0;
     if (tjDecompressHeader3(asHandle(handle_), file.data(), static_cast<unsigned long>(file.size()),
-                            &width, &height, &subsampling, &colourspace) != 0) {
+                            &width, &height, &subsampling, &colourspace) != 0 &&
+        tjGetErrorCode(asHandle(handle_)) != TJERR_WARNING) {
         return false;
     }
     if (!pictureSizeAllowed(width, height)) {
@@ -109,8 +110,17 @@ bool JpegDecoder::decode() {
     if (tjDecompress2(asHandle(handle_), file_.data(), static_cast<unsigned long>(file_.size()),
                       rows_.get(), width_, static_cast<int>(pitch_), height_, pixelFormat_,
                       kDecodeFlags) != 0) {
-        rows_.reset();
-        return false;
+        // A stream cut short decodes its missing part as grey, and errors
+        // leave no picture: both fail. Other warnings (stray bytes before a
+        // marker, common in camera files) leave a whole picture, which loads
+        // with the warning kept for the log.
+        const char* text = tjGetErrorStr2(asHandle(handle_));
+        if (tjGetErrorCode(asHandle(handle_)) != TJERR_WARNING ||
+            std::strstr(text, "Premature end") != nullptr) {
+            rows_.reset();
+            return false;
+        }
+        warning_ = text;
     }
     return true;
 }

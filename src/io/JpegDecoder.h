@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace halvane {
 
@@ -32,8 +33,11 @@ public:
     // Bytes per decoded row, padded to a multiple of 4.
     std::size_t rowPitch() const { return pitch_; }
 
-    // Decodes the whole image into the row buffer; false on any library error.
+    // Decodes the whole image into the row buffer; false on a library error
+    // or a stream that ends early. A picture decoded despite a library
+    // warning is kept, and warning() says what the library reported.
     bool decode();
+    const std::string& warning() const { return warning_; }
     // Converts the decoded rows into width × height pixels 0x00RRGGBB.
     void convertRows(std::uint32_t* pixels) const;
     // Gives the row buffer back.
@@ -52,6 +56,7 @@ private:
     std::size_t bytesPerPixel_ = 0;
     std::size_t pitch_ = 0;
     std::unique_ptr<std::uint8_t[]> rows_;
+    std::string warning_;
 };
 
 // Scalar reference: three-byte blue, green, red groups of `rows` (row pitch

@@ -248,6 +248,16 @@ TEST_F(ImageLoaderTest, JpegPixelsAndFailures) {
         ASSERT_EQ(layer->pixels32()[i] >> 24, 0u) << i;
     }
 
+    // Stray bytes between header segments: the picture loads and the log
+    // names the file and the library's warning.
+    std::string stray = jpeg;
+    stray.insert(stray.find("\xFF\xDB"), "\x12\x34");
+    writeFile("stray.jpg", stray);
+    EXPECT_EQ(ImageLoader::LoadLayer32bpp("stray.jpg")->width, 101);
+    EXPECT_NE(log().find("loadJpg : stray.jpg : Corrupt JPEG data: 2 extraneous bytes"),
+              std::string::npos)
+        << log();
+
     writeFile("garbage.jpg", "not a jpeg at all");
     writeFile("cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3));
     expectFailure([] { ImageLoader::LoadLayer32bpp("garbage.jpg"); }, "loadJpg error",

@@ -6,6 +6,7 @@
 #include <turbojpeg.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace halvane {
@@ -146,6 +147,22 @@ TEST(JpegDecoder, RejectsBadData) {
                                         jpeg.begin() + static_cast<long>(jpeg.size() / 2));
     ASSERT_TRUE(decoder.readHeader(cut));
     EXPECT_FALSE(decoder.decode());
+
+    // Stray bytes between two header segments only draw a warning: the
+    // picture is whole and loads, with the warning kept.
+    std::vector<std::uint8_t> stray = jpeg;
+    for (std::size_t i = 2; i + 1 < stray.size(); ++i) {
+        if (stray[i] == 0xFF && stray[i + 1] == 0xDB) {
+            stray.insert(stray.begin() + static_cast<long>(i), {0x12, 0x34});
+            break;
+        }
+    }
+    ASSERT_TRUE(decoder.readHeader(stray));
+    EXPECT_TRUE(decoder.decode());
+    EXPECT_NE(decoder.warning().find("extraneous bytes"), std::string::npos) << decoder.warning();
+    std::vector<std::uint32_t> pixels(48 * 48);
+    decoder.convertRows(pixels.data());
+    EXPECT_EQ(pixels, decode(jpeg, 3));
 
     // A frame header claiming 20000 x 20000 is refused before any allocation.
     std::vector<std::uint8_t> huge = jpeg;
