@@ -1,10 +1,11 @@
 // The tunnel, grid warper, displacement and zoom feedback effects, one frame
 // per iteration, at 640 x 480 and 1920 x 1080, beside a memcpy of the same
-// frame in one process. Layers come from a layer memory manager whose screen
-// slots fit the frame, as in the player, so the per-frame work layers of the
-// lit warpers and the zooms are served by it; their cost alone is timed as
-// "workLayers". After the usual output a table gives milliseconds per frame,
-// frames per second and the cost of a frame in memcpys of that frame.
+// frame in one process, and beside plain loops of one and of two dependent
+// table lookups per pixel, the floor of any table fetch. Layers come from a layer memory manager
+// whose screen slots fit the frame, as in the player, so the per-frame work layers of the lit
+// warpers and the zooms are served by it; their cost alone is timed as "workLayers". After the
+// usual output a table gives milliseconds per frame, frames per second and the cost of a frame in
+// memcpys of that frame.
 
 #include <benchmark/benchmark.h>
 
@@ -186,6 +187,37 @@ void runMemcpy(benchmark::State& state, int s) {
     }
 }
 
+// The least any table fetch can cost: a plain loop of one lookup per pixel,
+// out[i] = texture[index[i]], over the radial table's indices into a
+// 256 x 256 texture, and the same with a second, dependent lookup as the lit
+// tunnel needs (out[i] = lut[light[i] * 256 + texture8[index[i]]]).
+void runLookupFloor(benchmark::State& state, int s, bool twoLookups) {
+    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
+    std::vector<std::uint32_t> index(n), out(n), texture(65536), lut(65536);
+    std::vector<std::uint8_t> texture8(65536), light(n);
+    buildTunnelOffsets(index.data(), kSizes[s].w, kSizes[s].h, kSizes[s].w / 2, kSizes[s].h / 2,
+                       1.0f, 4096.0f, 4.0f);
+    buildCorridorLight(light.data(), kSizes[s].w, kSizes[s].h, kSizes[s].w / 2, kSizes[s].h / 2,
+                       8192.0f, 8.0f);
+    std::uint32_t seed = 9;
+    for (std::size_t i = 0; i < 65536; ++i) {
+        texture[i] = lut[i] = nextSeed(seed) >> 8;
+        texture8[i] = static_cast<std::uint8_t>(nextSeed(seed) >> 16);
+    }
+    for (auto _ : state) {
+        if (twoLookups) {
+            for (std::size_t i = 0; i < n; ++i) {
+                out[i] = lut[(std::uint32_t{light[i]} << 8) | texture8[index[i] & 0xFFFFu]];
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                out[i] = texture[index[i] & 0xFFFFu];
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 // The two 8-bit work layers a lit warper takes and gives back per frame.
 void runWorkLayers(benchmark::State& state, int s) {
     layerManager = managers[s].get();
@@ -247,6 +279,11 @@ public:
                         sizeName(s).c_str());
             std::printf("  %-24s %8.3f ms %8.0f fps\n", "memcpy", copy * 1e3,
                         copy > 0 ? 1.0 / copy : 0.0);
+            for (const char* floor : {"oneLookup", "twoLookups"}) {
+                const double f = time(floor + suffix);
+                std::printf("  %-24s %8.3f ms %8.0f fps  x%6.2f memcpy (plain loop)\n", floor,
+                            f * 1e3, f > 0 ? 1.0 / f : 0.0, copy > 0 ? f / copy : 0.0);
+            }
             for (const Entry& e : kEntries) {
                 const double f = time(e.name + suffix);
                 if (f > 0) {
@@ -290,6 +327,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("memcpy" + suffix).c_str(), [s](benchmark::State& st) {
             runMemcpy(st, s);
         })->Unit(benchmark::kMicrosecond);
+        for (const bool two : {false, true}) {
+            benchmark::RegisterBenchmark(
+                ((two ? "twoLookups" : "oneLookup") + suffix).c_str(),
+                [s, two](benchmark::State& st) { runLookupFloor(st, s, two); })
+                ->Unit(benchmark::kMicrosecond);
+        }
         for (const Entry& e : kEntries) {
             benchmark::RegisterBenchmark((std::string(e.name) + suffix).c_str(),
                                          [s, &e](benchmark::State& st) { runEffect(st, s, e); })
