@@ -6,6 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TunnelWarperFixture.h"
 #include "effects2d/GridWarper.h"
@@ -66,39 +69,44 @@ TEST(GridWarper, BlocksInterpolateBilinearly) {
 
 TEST(GridWarper, BlockRenderersMatchTheReferenceOnRandomNodes) {
     // Any node values, wrapping differences included; 43 x 29 leaves a
-    // remainder on both sides that neither form may touch.
-    FixedGrid grid(43, 29);
-    std::uint32_t seed = 12345;
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<std::int32_t>(seed);
-    };
-    for (int by = 0; by <= grid.blocksY; ++by) {
-        for (int bx = 0; bx <= grid.blocksX; ++bx) {
-            grid.node(bx, by) = GridNode{next(), next(), next()};
+    // remainder on both sides that neither form may touch, and 300 x 17 has
+    // 37 blocks a band, more than the fast form walks at once.
+    for (const auto& [w, h] : {std::pair{43, 29}, std::pair{300, 17}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        FixedGrid grid(w, h);
+        std::uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::int32_t>(seed);
+        };
+        for (int by = 0; by <= grid.blocksY; ++by) {
+            for (int bx = 0; bx <= grid.blocksX; ++bx) {
+                grid.node(bx, by) = GridNode{next(), next(), next()};
+            }
         }
+        std::vector<std::uint32_t> map(65536);
+        std::vector<std::uint8_t> map8(65536);
+        for (int i = 0; i < 65536; ++i) {
+            map[i] = static_cast<std::uint32_t>(next());
+            map8[i] = static_cast<std::uint8_t>(map[i] >> 24);
+        }
+        const int n = w * h;
+        std::vector<std::uint32_t> fast(n, 7), reference(n, 7);
+        grid.renderGrid32(fast.data(), map.data());
+        scalar::renderGrid32(grid, reference.data(), map.data());
+        EXPECT_EQ(fast, reference);
+        std::vector<std::uint8_t> fast8(n, 7), reference8(n, 7);
+        grid.renderGrid8(fast8.data(), map8.data());
+        scalar::renderGrid8(grid, reference8.data(), map8.data());
+        EXPECT_EQ(fast8, reference8);
+        std::fill(fast8.begin(), fast8.end(), 7);
+        std::fill(reference8.begin(), reference8.end(), 7);
+        grid.renderGridLight(fast8.data());
+        scalar::renderGridLight(grid, reference8.data());
+        EXPECT_EQ(fast8, reference8);
+        EXPECT_EQ(fast8[w - 1], 7);  // right remainder
+        EXPECT_EQ(fast[n - 1], 7u);  // bottom remainder
     }
-    std::vector<std::uint32_t> map(65536);
-    std::vector<std::uint8_t> map8(65536);
-    for (int i = 0; i < 65536; ++i) {
-        map[i] = static_cast<std::uint32_t>(next());
-        map8[i] = static_cast<std::uint8_t>(map[i] >> 24);
-    }
-    const int n = 43 * 29;
-    std::vector<std::uint32_t> fast(n, 7), reference(n, 7);
-    grid.renderGrid32(fast.data(), map.data());
-    scalar::renderGrid32(grid, reference.data(), map.data());
-    EXPECT_EQ(fast, reference);
-    std::vector<std::uint8_t> fast8(n, 7), reference8(n, 7);
-    grid.renderGrid8(fast8.data(), map8.data());
-    scalar::renderGrid8(grid, reference8.data(), map8.data());
-    EXPECT_EQ(fast8, reference8);
-    std::fill(fast8.begin(), fast8.end(), 7);
-    std::fill(reference8.begin(), reference8.end(), 7);
-    grid.renderGridLight(fast8.data());
-    scalar::renderGridLight(grid, reference8.data());
-    EXPECT_EQ(fast8, reference8);
-    EXPECT_EQ(fast8[42], 7);  // right remainder
 }
 
 TEST(GridWarper, ShadeCombineAndHalveInPlace) {
