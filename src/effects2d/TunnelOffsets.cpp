@@ -121,10 +121,18 @@ std::int32_t clampedWindowIndex(const TunnelWindow& window, std::int32_t i, floa
     return row * window.stride + column;
 }
 
+// A 16-bit lane addition of (add & 0xFFFF) to each entry's low half leaves
+// its top half alone, four entries at a time.
 void copyOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
                        int sourceStride, int width, int height) {
+    const __m128i lowAdd = _mm_set1_epi32(static_cast<int>(add & 0xFFFFu));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + x), _mm_add_epi16(e, lowAdd));
+        }
+        for (; x < width; ++x) {
             destination[x] = shifted(source[x], add);
         }
         destination += width;
@@ -134,8 +142,17 @@ void copyOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, 
 
 void addOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
                       int sourceStride, int width, int height) {
+    const __m128i addV = _mm_set1_epi32(static_cast<int>(add));
+    const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + x));
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+            const __m128i sum = _mm_and_si128(_mm_add_epi32(e, addV), lowHalf);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + x), _mm_add_epi16(d, sum));
+        }
+        for (; x < width; ++x) {
             destination[x] = shifted(destination[x], source[x] + add);
         }
         destination += width;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "TunnelWarperFixture.h"
 #include "effects2d/OrbitPoint.h"
@@ -88,6 +89,29 @@ TEST(TunnelOffsets, WindowsWalkTheSourceStride) {
     EXPECT_EQ(window[3], 0x10Au);
     addOffsetsWindow(window, source, 1, 4, 2, 2);
     EXPECT_EQ(window[3], 0x10Au + 5u + 1u);
+
+    // Any entries and widths with every remainder after four: only the low
+    // 16 bits of the destination move, with wrap-around.
+    std::vector<std::uint32_t> wide(7 * 3);
+    std::uint32_t seed = 3;
+    for (auto& e : wide) {
+        seed = seed * 1664525u + 1013904223u;
+        e = seed;
+    }
+    for (int width : {1, 4, 5, 7}) {
+        std::vector<std::uint32_t> sum(static_cast<std::size_t>(width) * 3);
+        copyOffsetsWindow(sum.data(), wide.data(), 0x1FFFF, 7, width, 3);
+        addOffsetsWindow(sum.data(), wide.data() + 1, 0xFFFF, 7, width, 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t a = wide[static_cast<std::size_t>(y * 7 + x)];
+                const std::uint32_t b = wide[static_cast<std::size_t>(y * 7 + x + 1)];
+                const std::uint32_t want =
+                    (a & 0xFFFF0000u) | ((a + 0xFFFFu + b + 0xFFFFu) & 0xFFFFu);
+                EXPECT_EQ(sum[static_cast<std::size_t>(y * width + x)], want) << width;
+            }
+        }
+    }
 }
 
 TEST(TunnelOffsets, UvAddFromSpeedAndRotation) {
