@@ -54,11 +54,13 @@ public:
     std::int32_t height;
 };
 
-// One pixel at a time, the reference the block renderers are tested against.
+// One pixel at a time, the references the block renderers and halveLayer are
+// tested against.
 namespace scalar {
 void renderGrid32(const GridWarper& grid, std::uint32_t* destination, const std::uint32_t* map);
 void renderGrid8(const GridWarper& grid, std::uint8_t* destination, const std::uint8_t* map);
 void renderGridLight(const GridWarper& grid, std::uint8_t* destination);
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
 }  // namespace scalar
 
 // destination[i] = lut[light[i] * 256 + texels[i]]; lut holds 65536 colours.

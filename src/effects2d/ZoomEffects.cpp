@@ -1,5 +1,7 @@
 #include "effects2d/ZoomEffects.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +86,31 @@ ZoomBlur32bpp::ZoomBlur32bpp(TextParser& parser) {
 
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height) {
+    // averageFour in 32-bit lanes, four pixels at a time: the masked
+    // channels cannot carry into each other (see averageFour).
+    const __m128i mask = _mm_set1_epi32(0xFCFCFC);
+    const auto load = [&mask](const std::uint32_t* p) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), mask);
+    };
+    for (int y = 1; y + 1 < height; ++y) {
+        const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(y) * width;
+        std::uint32_t* d = destination + static_cast<std::ptrdiff_t>(y) * width;
+        int x = 1;
+        for (; x + 4 < width; x += 4) {
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(load(s + x - width), load(s + x - 1)),
+                                              _mm_add_epi32(load(s + x + 1), load(s + x + width)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_srli_epi32(sum, 2));
+        }
+        for (; x + 1 < width; ++x) {
+            d[x] = averageFour(s[x - width], s[x - 1], s[x + 1], s[x + width]);
+        }
+    }
+}
+
+namespace scalar {
+
+void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
+                        int height) {
     for (int y = 1; y + 1 < height; ++y) {
         const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(y) * width;
         std::uint32_t* d = destination + static_cast<std::ptrdiff_t>(y) * width;
@@ -92,6 +119,8 @@ void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source,
         }
     }
 }
+
+}  // namespace scalar
 
 void ZoomBlur32bpp::run(float t) {
     Layer32bpp zoomed(target->width, target->height);

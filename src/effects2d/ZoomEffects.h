@@ -69,6 +69,12 @@ public:
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height);
 
+// One pixel at a time, the reference the fast forms are tested against.
+namespace scalar {
+void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
+                        int height);
+}  // namespace scalar
+
 // "target32bpp ": four half-size copies of the screen.
 class ScaleDownQuad32bpp : public Component {
 public:

@@ -129,6 +129,24 @@ TEST(GridWarper, ShadeCombineAndHalveInPlace) {
     EXPECT_EQ(p[0], (0x00040404u + 0x00080808u + 0x00000004u + 0x00FCFCFCu) >> 2);
     EXPECT_EQ(p[1], (0x000C0C0Cu + 0x00101010u) >> 2);
     EXPECT_EQ(p[4], 0x00000007u);  // outside the quarter: untouched
+
+    // Random pictures, odd sizes included, in place and into another buffer.
+    for (const auto& [w, h] : {std::pair{4, 2}, std::pair{19, 7}, std::pair{64, 6}}) {
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(w * h));
+        std::uint32_t seed = static_cast<std::uint32_t>(w);
+        for (auto& px : picture) {
+            seed = seed * 1664525u + 1013904223u;
+            px = seed;
+        }
+        std::vector<std::uint32_t> fast = picture, reference = picture;
+        halveLayer(fast.data(), fast.data(), w, h);
+        scalar::halveLayer(reference.data(), reference.data(), w, h);
+        EXPECT_EQ(fast, reference) << w << " x " << h << " in place";
+        std::vector<std::uint32_t> apart(picture.size(), 7), apartReference(picture.size(), 7);
+        halveLayer(apart.data(), picture.data(), w, h);
+        scalar::halveLayer(apartReference.data(), picture.data(), w, h);
+        EXPECT_EQ(apart, apartReference) << w << " x " << h;
+    }
 }
 
 class Warpers : public TunnelWarperFixture {};

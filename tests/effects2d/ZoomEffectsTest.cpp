@@ -156,6 +156,23 @@ TEST_F(ZoomEffects, ZoomBlurWithZoomOneBlursInPlace) {
     }
 }
 
+TEST(BlurFourNeighbours, MatchesTheReference) {
+    // Widths that leave every remainder after the four-pixel steps.
+    for (const auto& [w, h] :
+         {std::pair{3, 3}, std::pair{6, 4}, std::pair{7, 5}, std::pair{21, 4}}) {
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(w * h));
+        std::uint32_t seed = static_cast<std::uint32_t>(w * h);
+        for (auto& px : picture) {
+            seed = seed * 1664525u + 1013904223u;
+            px = seed;
+        }
+        std::vector<std::uint32_t> fast(picture.size(), 5), reference(picture.size(), 5);
+        blurFourNeighbours(fast.data(), picture.data(), w, h);
+        scalar::blurFourNeighbours(reference.data(), picture.data(), w, h);
+        EXPECT_EQ(fast, reference) << w << " x " << h;
+    }
+}
+
 TEST_F(ZoomEffects, ScaleDownQuadTwiceGivesSixteenCopies) {
     // Four quadrants of one colour each (channels multiples of 4, so the
     // averages are exact).
