@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace halvane {
 
@@ -230,7 +231,24 @@ void renderGridLight(const GridWarper& grid, std::uint8_t* destination) {
 
 void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
                   const std::uint32_t* lut, int count) {
-    for (int i = 0; i < count; ++i) {
+    // Four lights and four texels come in one load each and four colours
+    // leave in one store: the loop is bound by its loads.
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t l;
+        std::uint32_t k;
+        std::memcpy(&l, light + i, 4);
+        std::memcpy(&k, texels + i, 4);
+        const auto colour = [&](int byte) {
+            const std::uint32_t index =
+                ((l >> (8 * byte) & 0xFFu) << 8) | (k >> (8 * byte) & 0xFFu);
+            return _mm_cvtsi32_si128(static_cast<int>(lut[index]));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                         _mm_unpacklo_epi64(_mm_unpacklo_epi32(colour(0), colour(1)),
+                                            _mm_unpacklo_epi32(colour(2), colour(3))));
+    }
+    for (; i < count; ++i) {
         destination[i] = lut[(static_cast<std::uint32_t>(light[i]) << 8) | texels[i]];
     }
 }

@@ -121,6 +121,23 @@ TEST(GridWarper, ShadeCombineAndHalveInPlace) {
     EXPECT_EQ(out[0], 0xAB000001u);
     EXPECT_EQ(out[1], 0xAB000702u);
     EXPECT_EQ(out[2], 0xAB00FFFFu);
+    // Counts that leave every remainder after the four-pixel steps.
+    std::uint8_t manyTexels[11];
+    std::uint8_t manyLights[11];
+    for (int i = 0; i < 11; ++i) {
+        manyTexels[i] = static_cast<std::uint8_t>(37 * i + 3);
+        manyLights[i] = static_cast<std::uint8_t>(251 - 19 * i);
+    }
+    for (int count : {4, 5, 7, 8, 11}) {
+        std::vector<std::uint32_t> many(static_cast<std::size_t>(count) + 1, 9);
+        shadeCombine(many.data(), manyTexels, manyLights, lut.data(), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(many[static_cast<std::size_t>(i)],
+                      0xAB000000u | (std::uint32_t{manyLights[i]} << 8) | manyTexels[i])
+                << count << " " << i;
+        }
+        EXPECT_EQ(many[static_cast<std::size_t>(count)], 9u) << count;
+    }
 
     // 4 x 2: two blocks; low bits and the alpha byte are dropped.
     std::uint32_t p[8] = {0x00040404u, 0x00080808u, 0xFF0C0C0Cu, 0x00101010u,
