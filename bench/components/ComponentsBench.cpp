@@ -6,20 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunTimes.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "FontPicture.h"
-#include "ScriptLine.h"
+#include "FrameBench.h"
+#include "RunTimes.h"
+#include "ScriptStage.h"
 #include "components/Sprite.h"
 #include "components/SpriteKernels.h"
 #include "pixels/Layer32bpp.h"
@@ -27,24 +22,15 @@
 #include "pixels/SpanOps.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/BuiltinTable.h"
-#include "script/Sequencer.h"
-#include "script/TextParser.h"
 
 namespace {
 
 using namespace halvane;
+using halvane::bench::loopFrames;
 
 constexpr int kW = 640;
 constexpr int kH = 480;
 constexpr int kN = kW * kH;
-
-std::uint32_t nextNoise(std::uint32_t& seed) {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-}
 
 // Alpha along a row: a transparent band, a 32-pixel ramp through the
 // translucency levels, opaque beyond.
@@ -52,11 +38,9 @@ std::uint32_t rampAlpha(int x) {
     return x < 160 ? 0u : (x < 192 ? static_cast<std::uint32_t>(x - 160) : 255u);
 }
 
-// Layers, palette, font and a sequencer set up once in a scratch folder;
-// components are created from script lines against them.
-struct Stage {
-    std::filesystem::path dir;
-    std::unique_ptr<Sequencer> sequencer;
+// Layers, palette and font set up once; components are created from script
+// lines against them.
+struct Stage : halvane::bench::ScriptStage {
     Layer32bpp* screen = nullptr;
     Layer32bpp* picture = nullptr;  // 640 x 480, a quarter of it zero (keyed out)
     Layer32bpp* quarter = nullptr;  // 320 x 240 for the 2x sprite
@@ -65,12 +49,7 @@ struct Stage {
     Layer8bpp* alpha = nullptr;
     Palette* palette = nullptr;
 
-    Stage() {
-        dir = std::filesystem::temp_directory_path() / "halvane_components_bench";
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-        std::ofstream("main.txt").flush();
-        sequencer = std::make_unique<Sequencer>("main.txt");
+    Stage() : ScriptStage("halvane_components_bench") {
         std::uint32_t seed = 7;
         screen = add32("screen", kW, kH, seed);
         picture = add32("picture", kW, kH, seed);
@@ -85,21 +64,14 @@ struct Stage {
         }
         quarter = add32("quarter", kW / 2, kH / 2, seed);
         tile = add32("tile", 256, 256, seed);
-        auto i8 = std::make_unique<Layer8bpp>(kW, kH);
+        indices = add8("indices", kW, kH, seed);
         auto a8 = std::make_unique<Layer8bpp>(kW, kH);
         for (int i = 0; i < kN; ++i) {
-            i8->pixels8()[i] = static_cast<std::uint8_t>(nextNoise(seed));
             a8->pixels8()[i] = static_cast<std::uint8_t>(rampAlpha(i % kW));
         }
-        indices = i8.get();
         alpha = a8.get();
-        Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(i8)), "indices");
         Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(a8)), "alpha");
-        auto pal = std::make_unique<Palette>();
-        for (auto& e : pal->entries)
-            e = nextNoise(seed) & 0x00FFFFFF;
-        palette = pal.get();
-        Repository::instance().add(std::make_unique<PaletteSymbol>(std::move(pal)), "pal");
+        palette = addPalette("pal", seed);
         // The player's own font, expanded to 32 bits as the picture loader does.
         const fontgen::IndexedPicture font = fontgen::buildFontPicture();
         auto police = std::make_unique<Layer32bpp>(font.width, font.height);
@@ -108,19 +80,6 @@ struct Stage {
         }
         Repository::instance().add(std::make_unique<Layer32bppSymbol>(std::move(police)), "police");
     }
-
-    Layer32bpp* add32(const char* name, int w, int h, std::uint32_t& seed) {
-        auto layer = std::make_unique<Layer32bpp>(w, h);
-        for (int i = 0; i < w * h; ++i)
-            layer->pixels32()[i] = nextNoise(seed) & 0x00FFFFFF;
-        Layer32bpp* raw = layer.get();
-        Repository::instance().add(std::make_unique<Layer32bppSymbol>(std::move(layer)), name);
-        return raw;
-    }
-
-    std::unique_ptr<Component> create(const std::string& line) {
-        return halvane::bench::createBuiltin(*sequencer, line);
-    }
 };
 
 Stage& stage() {
@@ -128,60 +87,48 @@ Stage& stage() {
     return *s;
 }
 
-void frames(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations());
-}
-
-template <typename Body>
-void loop(benchmark::State& state, Body body) {
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    frames(state);
-}
-
 void component(benchmark::State& state, const char* line, float t) {
     auto c = stage().create(line);
-    loop(state, [&] { c->run(t); });
+    loopFrames(state, [&] { c->run(t); });
 }
 
 // Peers.
 void BM_Memcpy(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
+    loopFrames(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
 }
 void BM_SpanFill32(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { spanFill(s.screen->pixels32(), 0x00123456, kN, 32); });
+    loopFrames(state, [&] { spanFill(s.screen->pixels32(), 0x00123456, kN, 32); });
 }
 void BM_SpanFill16(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { spanFill(s.screen->pixels32(), 0x00123456, kN, 16); });
+    loopFrames(state, [&] { spanFill(s.screen->pixels32(), 0x00123456, kN, 16); });
 }
 void BM_SpanCopy32(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 32); });
+    loopFrames(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 32); });
 }
 void BM_SpanCopy16(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 16); });
+    loopFrames(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 16); });
 }
 void BM_SpanCopy33(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 33); });
+    loopFrames(state, [&] { spanCopy(s.screen->pixels32(), s.picture->pixels32(), kN, 33); });
 }
 void BM_SpanExpandPalette(benchmark::State& state) {
     Stage& s = stage();
-    loop(state,
-         [&] { spanExpandPalette(s.screen->pixels32(), s.indices->pixels8(), *s.palette, kN); });
+    loopFrames(state, [&] {
+        spanExpandPalette(s.screen->pixels32(), s.indices->pixels8(), *s.palette, kN);
+    });
 }
 // The scalar keyed rows over the full-screen sprite: the reference the SSE2
 // rows are measured against.
 void BM_SpriteScalarRows(benchmark::State& state) {
     Stage& s = stage();
     const auto row = spritekernel::keyedRowsScalar()[32];
-    loop(state, [&] {
+    loopFrames(state, [&] {
         for (int y = 0; y < kH; ++y) {
             row(s.screen->pixels32() + y * kW, s.picture->pixels32() + y * kW, kW);
         }
@@ -335,13 +282,5 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable();
-    benchmark::Shutdown();
-    return 0;
+    return halvane::bench::runWithTable<RatioReporter>(argc, argv);
 }

@@ -8,20 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunTimes.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "ScriptLine.h"
+#include "FrameBench.h"
+#include "RunTimes.h"
+#include "ScriptStage.h"
 #include "components/Combination.h"
 #include "components/LutBuilders.h"
 #include "components/PaletteComponents.h"
@@ -30,30 +25,20 @@
 #include "pixels/Zbuffer.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/BuiltinTable.h"
-#include "script/Sequencer.h"
-#include "script/TextParser.h"
 
 namespace {
 
 using namespace halvane;
+using halvane::bench::loopFrames;
 
 constexpr int kW = 640;
 constexpr int kH = 480;
 constexpr int kN = kW * kH;
 constexpr int kFilmFrames = 4;
 
-std::uint32_t nextNoise(std::uint32_t& seed) {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-}
-
-// Layers, palettes, tables and a sequencer set up once in a scratch folder;
-// components are created from script lines against them.
-struct Stage {
-    std::unique_ptr<Sequencer> sequencer;
+// Layers, palettes and tables set up once; components are created from script
+// lines against them.
+struct Stage : halvane::bench::ScriptStage {
     Layer32bpp* screen = nullptr;
     Layer32bpp* picture = nullptr;
     Layer32bpp* lut = nullptr;
@@ -66,12 +51,7 @@ struct Stage {
     Palette* b = nullptr;
     Palette* blended = nullptr;
 
-    Stage() {
-        const auto dir = std::filesystem::temp_directory_path() / "halvane_palettes_bench";
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-        std::ofstream("main.txt").flush();
-        sequencer = std::make_unique<Sequencer>("main.txt");
+    Stage() : ScriptStage("halvane_palettes_bench") {
         std::uint32_t seed = 7;
         screen = add32("screen", kW, kH, seed);
         picture = add32("picture", kW, kH, seed);
@@ -109,35 +89,6 @@ struct Stage {
         Repository::instance().add(std::make_unique<ColorSymbol>(Color{0x00808080}), "fog");
         buildShadingLut(lut->pixels32(), *a, 0x00000000, 0x00FFFFFF);
     }
-
-    Layer32bpp* add32(const char* name, int w, int h, std::uint32_t& seed) {
-        auto layer = std::make_unique<Layer32bpp>(w, h);
-        for (int i = 0; i < w * h; ++i)
-            layer->pixels32()[i] = nextNoise(seed) & 0x00FFFFFF;
-        Layer32bpp* raw = layer.get();
-        Repository::instance().add(std::make_unique<Layer32bppSymbol>(std::move(layer)), name);
-        return raw;
-    }
-    Layer8bpp* add8(const char* name, int w, int h, std::uint32_t& seed) {
-        auto layer = std::make_unique<Layer8bpp>(w, h);
-        for (int i = 0; i < w * h; ++i)
-            layer->pixels8()[i] = static_cast<std::uint8_t>(nextNoise(seed));
-        Layer8bpp* raw = layer.get();
-        Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(layer)), name);
-        return raw;
-    }
-    Palette* addPalette(const char* name, std::uint32_t& seed) {
-        auto palette = std::make_unique<Palette>();
-        for (auto& e : palette->entries)
-            e = nextNoise(seed) & 0x00FFFFFF;
-        Palette* raw = palette.get();
-        Repository::instance().add(std::make_unique<PaletteSymbol>(std::move(palette)), name);
-        return raw;
-    }
-
-    std::unique_ptr<Component> create(const std::string& line) {
-        return halvane::bench::createBuiltin(*sequencer, line);
-    }
 };
 
 Stage& stage() {
@@ -145,32 +96,20 @@ Stage& stage() {
     return *s;
 }
 
-template <typename Body>
-void loop(benchmark::State& state, Body body) {
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 void component(benchmark::State& state, const char* line) {
     auto c = stage().create(line);
-    float t = 0.0f;
-    loop(state, [&] {
-        c->run(t);
-        t += 0.02f;
-    });
+    halvane::bench::runFrames(state, *c);
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Peers.
 void BM_Memcpy(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
+    loopFrames(state, [&] { std::memcpy(s.screen->pixels32(), s.picture->pixels32(), kN * 4); });
 }
 void BM_ScalarCombination(benchmark::State& state) {
     Stage& s = stage();
-    loop(state, [&] {
+    loopFrames(state, [&] {
         scalar::combineThroughLut(s.screen->pixels32(), s.indices->pixels8(), s.light->pixels8(),
                                   s.lut->pixels32(), kN);
     });
@@ -178,7 +117,7 @@ void BM_ScalarCombination(benchmark::State& state) {
 void BM_ScalarPaletteBlend(benchmark::State& state) {
     Stage& s = stage();
     float f = 0.0f;
-    loop(state, [&] {
+    loopFrames(state, [&] {
         scalar::blendPaletteEntries(*s.blended, *s.a, *s.b, f);
         f = f < 1.0f ? f + 0.01f : 0.0f;
     });
@@ -269,13 +208,5 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable();
-    benchmark::Shutdown();
-    return 0;
+    return halvane::bench::runWithTable<RatioReporter>(argc, argv);
 }

@@ -6,20 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunTimes.h"
-
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
+#include "RunTimes.h"
 #include "ScriptLine.h"
 #include "effects2d/DiscEffects.h"
 #include "effects2d/DiscShape.h"
@@ -37,54 +31,30 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::FrameEntry;
+using halvane::bench::kFrameSizeCount;
+using halvane::bench::kFrameSizes;
 using halvane::bench::maker;
-
-struct FrameSize {
-    int w, h;
-};
-constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
-
-std::string sizeName(int s) {
-    return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
-}
+using halvane::bench::noiseLayer32;
+using halvane::bench::noiseLayer8;
+using halvane::bench::sizedName;
 
 // Symbols of one frame size, named with the size index as suffix.
 void addSymbols(int s) {
     Repository& repo = Repository::instance();
-    const int w = kSizes[s].w, h = kSizes[s].h;
-    const std::string k = std::to_string(s);
-    static std::vector<std::unique_ptr<std::string>> names;
-    auto name = [&](const char* base) {
-        names.push_back(std::make_unique<std::string>(base + k));
-        return names.back()->c_str();
-    };
-    auto layer32 = [&](int lw, int lh, std::uint32_t seed) {
-        auto l = std::make_unique<Layer32bpp>(lw, lh);
-        for (int i = 0; i < lw * lh; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            l->pixels32()[i] = seed >> 8;
-        }
-        return l;
-    };
-    auto layer8 = [&](int lw, int lh, std::uint32_t seed, int mask) {
-        auto l = std::make_unique<Layer8bpp>(lw, lh);
-        for (int i = 0; i < lw * lh; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            l->pixels8()[i] = static_cast<std::uint8_t>((seed >> 16) & mask);
-        }
-        return l;
-    };
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 1)), name("screen"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 2, 255)), name("indexed"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 3, 15)), name("bump"));
-    auto flat = layer8(w, h, 4, 0);
+    const int w = kFrameSizes[s].w, h = kFrameSizes[s].h;
+    auto name = [s](const char* base) { return sizedName(base, s); };
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w, h, 1)), name("screen"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(w, h, 2, 255)), name("indexed"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(w, h, 3, 15)), name("bump"));
+    auto flat = noiseLayer8(w, h, 4, 0);
     repo.add(std::make_unique<Layer8bppSymbol>(std::move(flat)), name("fire"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(256, 256, 5, 255)), name("light"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(256, 256, 6, 255)), name("texture"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(16, 16, 7, 3)), name("pattern"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(16, 16, 8)), name("flare"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(16, 64, 9)), name("film"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(16, 16, 10)), name("dots"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(256, 256, 5, 255)), name("light"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(256, 256, 6, 255)), name("texture"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(16, 16, 7, 3)), name("pattern"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(16, 16, 8)), name("flare"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(16, 64, 9)), name("film"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(16, 16, 10)), name("dots"));
     auto pal = std::make_unique<Palette>();
     for (int i = 0; i < 256; ++i) {
         pal->entries[i] = 0x00030201u * static_cast<std::uint32_t>(i);
@@ -94,13 +64,7 @@ void addSymbols(int s) {
     repo.add(std::make_unique<ColorSymbol>(Color{0x00102040}), name("back"));
 }
 
-struct Entry {
-    const char* name;
-    // Builds the component for size s; run(t) draws one frame.
-    std::function<std::unique_ptr<Component>(int)> make;
-};
-
-const Entry kEntries[] = {
+const FrameEntry kEntries[] = {
     {"circle32bpp", maker<Circle32bpp>("circle32bpp screen@ pal@ 64 constVector2 0 0 "
                                        "constFloat 200 constInt 33")},
     {"dashedCircle32bpp",
@@ -132,38 +96,6 @@ const Entry kEntries[] = {
                                                  "constInt 32")},
 };
 
-// One component per effect and size, built on first use: the benchmark
-// library calls a body several times, and every inline constant takes a
-// repository slot.
-Component& componentFor(int s, const Entry& e) {
-    static std::map<std::pair<int, const Entry*>, std::unique_ptr<Component>> built;
-    auto& c = built[{s, &e}];
-    if (!c) {
-        c = e.make(s);
-    }
-    return *c;
-}
-
-void runEffect(benchmark::State& state, int s, const Entry& e) {
-    Component* c = &componentFor(s, e);
-    float t = 0.0f;
-    for (auto _ : state) {
-        c->run(t);
-        t += 0.02f;
-        benchmark::ClobberMemory();
-    }
-}
-
-void runMemcpy(benchmark::State& state, int s) {
-    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
-    std::vector<std::uint32_t> a(n, 1), b(n, 2);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), n * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 void runSpiralBuild(benchmark::State& state) {
     for (auto _ : state) {
         auto order = std::make_unique<SpiralOrder>();
@@ -186,43 +118,21 @@ void runSoftDisc(benchmark::State& state) {
 class FrameReporter : public halvane::bench::RunTimes {
 public:
     void printTable() const {
-        auto time = [&](const std::string& n) { return seconds(n); };
-        for (int s = 0; s < 2; ++s) {
-            const std::string suffix = "/" + sizeName(s);
-            const double copy = time("memcpy" + suffix);
-            std::printf("\n%s, one core: frames per second, frame cost in memcpys\n",
-                        sizeName(s).c_str());
-            std::printf("  %-26s %10.0f fps\n", "memcpy", copy > 0 ? 1.0 / copy : 0.0);
-            for (const Entry& e : kEntries) {
-                const double f = time(e.name + suffix);
-                if (f > 0) {
-                    std::printf("  %-26s %10.0f fps  x%6.2f memcpy\n", e.name, 1.0 / f,
-                                copy > 0 ? f / copy : 0.0);
-                }
-            }
-        }
+        halvane::bench::printFrameTables(*this, kEntries, 26);
         std::printf("\nSpiralOrder build: %.2f ms; 64-pixel soft disc: %.1f us\n",
-                    time("SpiralOrder_build") * 1e3, time("softDisc64") * 1e6);
+                    seconds("SpiralOrder_build") * 1e3, seconds("softDisc64") * 1e6);
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto dir = std::filesystem::temp_directory_path() / "halvane-effects2d-bench";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    halvane::bench::enterScratchFolder("halvane-effects2d-bench");
     logstream::instance().reset();
     logstream::instance().open();
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < kFrameSizeCount; ++s) {
         addSymbols(s);
-        benchmark::RegisterBenchmark(("memcpy/" + sizeName(s)).c_str(),
-                                     [s](benchmark::State& st) { runMemcpy(st, s); });
-        for (const Entry& e : kEntries) {
-            benchmark::RegisterBenchmark((std::string(e.name) + "/" + sizeName(s)).c_str(),
-                                         [s, &e](benchmark::State& st) { runEffect(st, s, e); })
-                ->Unit(benchmark::kMicrosecond);
-        }
+        halvane::bench::registerFrameRuns(s, kEntries);
     }
     benchmark::RegisterBenchmark("SpiralOrder_build", runSpiralBuild)
         ->Unit(benchmark::kMillisecond);

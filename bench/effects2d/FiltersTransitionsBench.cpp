@@ -7,20 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunTimes.h"
-
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
+#include "RunTimes.h"
 #include "ScriptLine.h"
 #include "effects2d/BoxBlur.h"
 #include "effects2d/ImageFilters.h"
@@ -36,41 +32,23 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::FrameEntry;
+using halvane::bench::kFrameSizeCount;
+using halvane::bench::kFrameSizes;
 using halvane::bench::maker;
-
-struct FrameSize {
-    int w, h;
-};
-constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
-
-std::string sizeName(int s) {
-    return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
-}
-
-std::unique_ptr<Layer32bpp> noiseLayer(int w, int h, std::uint32_t seed) {
-    auto l = std::make_unique<Layer32bpp>(w, h);
-    for (int i = 0; i < w * h; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        l->pixels32()[i] = seed >> 8;
-    }
-    return l;
-}
+using halvane::bench::noiseLayer32;
+using halvane::bench::sizedName;
 
 // Symbols of one frame size, named with the size index as suffix.
 void addSymbols(int s) {
     Repository& repo = Repository::instance();
-    const int w = kSizes[s].w, h = kSizes[s].h;
-    const std::string k = std::to_string(s);
-    static std::vector<std::unique_ptr<std::string>> names;
-    auto name = [&](const char* base) {
-        names.push_back(std::make_unique<std::string>(base + k));
-        return names.back()->c_str();
-    };
-    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 1)), name("screen"));
-    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 2)), name("picture"));
-    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w, h, 3)), name("work"));
+    const int w = kFrameSizes[s].w, h = kFrameSizes[s].h;
+    auto name = [s](const char* base) { return sizedName(base, s); };
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w, h, 1)), name("screen"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w, h, 2)), name("picture"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w, h, 3)), name("work"));
     // One pure white pixel in 997, for the highlights.
-    auto sparkle = noiseLayer(w, h, 4);
+    auto sparkle = noiseLayer32(w, h, 4);
     for (int i = 0; i < w * h; i += 997) {
         sparkle->pixels32()[i] = 0x00FFFFFF;
     }
@@ -82,7 +60,7 @@ void addSymbols(int s) {
     }
     repo.add(std::make_unique<Layer32bppSymbol>(std::move(star)), name("star"));
     // A small picture for the pixel burst.
-    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer(w / 2, h / 2, 5)), name("burst"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w / 2, h / 2, 5)), name("burst"));
     auto pattern = std::make_unique<Layer8bpp>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -98,14 +76,9 @@ void addSymbols(int s) {
     repo.add(std::make_unique<ColorSymbol>(Color{0x00FFC080}), name("ink"));
 }
 
-struct Entry {
-    const char* name;
-    std::function<std::unique_ptr<Component>(int)> make;
-    // Local time runs over [0, period) again and again (0: grows for ever).
-    float period = 0.0f;
-};
-
-const Entry kEntries[] = {
+// An entry with a third field runs over that period of local time again and
+// again rather than on past its end.
+const FrameEntry kEntries[] = {
     {"hBlurFilter32bpp r1", maker<HblurFilter32bpp>("hBlurFilter32bpp work@ picture@ constInt 1")},
     {"hBlurFilter32bpp r64",
      maker<HblurFilter32bpp>("hBlurFilter32bpp work@ picture@ constInt 64")},
@@ -147,41 +120,6 @@ const Entry kEntries[] = {
     {"noiseLines32bpp", maker<NoiseLines32bpp>("noiseLines32bpp screen@ ink@ constInt 32")},
     {"addCorners32bpp", maker<AddCorners32bpp>("addCorners32bpp screen@ ink@ 64")},
 };
-
-// One component per effect and size, built on first use: the benchmark
-// library calls a body several times, and every inline constant takes a
-// repository slot.
-Component& componentFor(int s, const Entry& e) {
-    static std::map<std::pair<int, const Entry*>, std::unique_ptr<Component>> built;
-    auto& c = built[{s, &e}];
-    if (!c) {
-        c = e.make(s);
-    }
-    return *c;
-}
-
-void runEffect(benchmark::State& state, int s, const Entry& e) {
-    Component* c = &componentFor(s, e);
-    float t = 0.0f;
-    for (auto _ : state) {
-        c->run(t);
-        t += 0.02f;
-        if (e.period > 0.0f && t >= e.period) {
-            t -= e.period;
-        }
-        benchmark::ClobberMemory();
-    }
-}
-
-void runMemcpy(benchmark::State& state, int s) {
-    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
-    std::vector<std::uint32_t> a(n, 1), b(n, 2);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), n * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-}
 
 // The vector kernels and their scalar references on a 640 x 480 frame.
 struct Kernel {
@@ -233,7 +171,7 @@ const Kernel kKernels[] = {
 };
 
 void runKernel(benchmark::State& state, const Kernel& k) {
-    auto in = noiseLayer(640, 480, 9);
+    auto in = noiseLayer32(640, 480, 9);
     // Few levels, so that the antialiasing finds similar neighbours.
     for (int i = 0; i < 640 * 480; ++i) {
         in->pixels32()[i] &= 0x00E0E0E0;
@@ -252,25 +190,13 @@ void runKernel(benchmark::State& state, const Kernel& k) {
     }
 }
 
-// Prints frames per second and the cost of each effect in memcpys.
+// Prints frames per second and the cost of each effect in memcpys, then the
+// kernels against their scalar references.
 class FrameReporter : public halvane::bench::RunTimes {
 public:
     void printTable() const {
         auto time = [&](const std::string& n) { return seconds(n); };
-        for (int s = 0; s < 2; ++s) {
-            const std::string suffix = "/" + sizeName(s);
-            const double copy = time("memcpy" + suffix);
-            std::printf("\n%s, one core: frames per second, frame cost in memcpys\n",
-                        sizeName(s).c_str());
-            std::printf("  %-30s %10.0f fps\n", "memcpy", copy > 0 ? 1.0 / copy : 0.0);
-            for (const Entry& e : kEntries) {
-                const double f = time(e.name + suffix);
-                if (f > 0) {
-                    std::printf("  %-30s %10.0f fps  x%6.2f memcpy\n", e.name, 1.0 / f,
-                                copy > 0 ? f / copy : 0.0);
-                }
-            }
-        }
+        halvane::bench::printFrameTables(*this, kEntries, 30);
         std::printf("\n640x480 kernels, scalar time / vector time\n");
         for (std::size_t i = 0; i + 1 < std::size(kKernels); i += 2) {
             const double v = time(kKernels[i].name), sc = time(kKernels[i + 1].name);
@@ -285,20 +211,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto dir = std::filesystem::temp_directory_path() / "halvane-filters-bench";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    halvane::bench::enterScratchFolder("halvane-filters-bench");
     logstream::instance().reset();
     logstream::instance().open();
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < kFrameSizeCount; ++s) {
         addSymbols(s);
-        benchmark::RegisterBenchmark(("memcpy/" + sizeName(s)).c_str(),
-                                     [s](benchmark::State& st) { runMemcpy(st, s); });
-        for (const Entry& e : kEntries) {
-            benchmark::RegisterBenchmark((std::string(e.name) + "/" + sizeName(s)).c_str(),
-                                         [s, &e](benchmark::State& st) { runEffect(st, s, e); })
-                ->Unit(benchmark::kMicrosecond);
-        }
+        halvane::bench::registerFrameRuns(s, kEntries);
     }
     for (const Kernel& k : kKernels) {
         benchmark::RegisterBenchmark(k.name, [&k](benchmark::State& st) {

@@ -9,19 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunTimes.h"
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
+#include "RunTimes.h"
 #include "ScriptLine.h"
 #include "effects2d/Displace.h"
 #include "effects2d/GridWarper.h"
@@ -41,64 +38,40 @@
 namespace {
 
 using namespace halvane;
+using halvane::bench::FrameEntry;
+using halvane::bench::kFrameSizeCount;
+using halvane::bench::kFrameSizes;
 using halvane::bench::maker;
+using halvane::bench::nextSeed;
+using halvane::bench::noiseLayer32;
+using halvane::bench::noiseLayer8;
+using halvane::bench::sizedName;
+using halvane::bench::sizeName;
 
-struct FrameSize {
-    int w, h;
-};
-constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
-std::unique_ptr<LayerManager> managers[2];
+std::unique_ptr<LayerManager> managers[kFrameSizeCount];
 // The displacement picture and table of each size, as added to the
 // repository.
-const Layer32bpp* pictures[2];
-const Layer32bpp* wobbles[2];
-
-std::string sizeName(int s) {
-    return std::to_string(kSizes[s].w) + "x" + std::to_string(kSizes[s].h);
-}
-
-std::uint32_t nextSeed(std::uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return seed;
-}
+const Layer32bpp* pictures[kFrameSizeCount];
+const Layer32bpp* wobbles[kFrameSizeCount];
 
 // Symbols of one frame size, named with the size index as suffix.
 void addSymbols(int s) {
     layerManager = managers[s].get();
     Repository& repo = Repository::instance();
-    const int w = kSizes[s].w, h = kSizes[s].h;
-    const std::string k = std::to_string(s);
-    static std::vector<std::unique_ptr<std::string>> names;
-    auto name = [&](const char* base) {
-        names.push_back(std::make_unique<std::string>(base + k));
-        return names.back()->c_str();
-    };
-    auto layer32 = [&](int lw, int lh, std::uint32_t seed) {
-        auto l = std::make_unique<Layer32bpp>(lw, lh);
-        for (int i = 0; i < lw * lh; ++i) {
-            l->pixels32()[i] = nextSeed(seed) >> 8;
-        }
-        return l;
-    };
-    auto layer8 = [&](int lw, int lh, std::uint32_t seed) {
-        auto l = std::make_unique<Layer8bpp>(lw, lh);
-        for (int i = 0; i < lw * lh; ++i) {
-            l->pixels8()[i] = static_cast<std::uint8_t>(nextSeed(seed) >> 16);
-        }
-        return l;
-    };
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(w, h, 1)), name("screen"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 2)), name("screen8"));
+    const int w = kFrameSizes[s].w, h = kFrameSizes[s].h;
+    auto name = [s](const char* base) { return sizedName(base, s); };
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(w, h, 1)), name("screen"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(w, h, 2)), name("screen8"));
     // The light of a corridor, as a script would generate it, and light
     // noise, the worst case for the lookup table.
     auto light = std::make_unique<Layer8bpp>(w, h);
     buildCorridorLight(light->pixels8(), w, h, w / 2, h / 2, 8192.0f, 8.0f);
     repo.add(std::make_unique<Layer8bppSymbol>(std::move(light)), name("light"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(w, h, 3)), name("noise"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 4)), name("map"));
-    repo.add(std::make_unique<Layer8bppSymbol>(layer8(256, 256, 5)), name("map8"));
-    repo.add(std::make_unique<Layer32bppSymbol>(layer32(256, 256, 6)), name("lut"));
-    auto picture = layer32(w, h, 7);
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(w, h, 3)), name("noise"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(256, 256, 4)), name("map"));
+    repo.add(std::make_unique<Layer8bppSymbol>(noiseLayer8(256, 256, 5)), name("map8"));
+    repo.add(std::make_unique<Layer32bppSymbol>(noiseLayer32(256, 256, 6)), name("lut"));
+    auto picture = noiseLayer32(w, h, 7);
     pictures[s] = picture.get();
     repo.add(std::make_unique<Layer32bppSymbol>(std::move(picture)), name("picture"));
     // A radial table as a script would load it, and a displacement table
@@ -118,12 +91,7 @@ void addSymbols(int s) {
     repo.add(std::make_unique<OffsetsTableSymbol>(std::move(wobble)), name("wobble"));
 }
 
-struct Entry {
-    const char* name;
-    std::function<std::unique_ptr<Component>(int)> make;
-};
-
-const Entry kEntries[] = {
+const FrameEntry kEntries[] = {
     {"tunnel32bpp", maker<Tunnel32bpp>("tunnel32bpp screen@ map@ radial@ constVector2 40 17")},
     {"tunnel8bpp", maker<Tunnel8bpp>("tunnel8bpp screen8@ map8@ radial@ constVector2 40 17")},
     {"tunnelLighted32bpp",
@@ -156,35 +124,11 @@ const Entry kEntries[] = {
     {"scaleDownQuad32bpp", maker<ScaleDownQuad32bpp>("scaleDownQuad32bpp screen@ ")},
 };
 
-Component& componentFor(int s, const Entry& e) {
-    static std::map<std::pair<int, const Entry*>, std::unique_ptr<Component>> built;
-    auto& c = built[{s, &e}];
-    if (!c) {
-        layerManager = managers[s].get();
-        c = e.make(s);
-    }
-    return *c;
-}
-
-void runEffect(benchmark::State& state, int s, const Entry& e) {
-    Component* c = &componentFor(s, e);
+// The size's layer manager serves the component's layers, both when it is
+// built and per frame.
+void runEffect(benchmark::State& state, int s, const FrameEntry& e) {
     layerManager = managers[s].get();
-    float t = 0.0f;
-    for (auto _ : state) {
-        c->run(t);
-        t += 0.02f;
-        benchmark::ClobberMemory();
-    }
-}
-
-void runMemcpy(benchmark::State& state, int s) {
-    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
-    std::vector<std::uint32_t> a(n, 1), b(n, 2);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), n * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
+    halvane::bench::runFrames(state, halvane::bench::componentFor(s, e));
 }
 
 // The least any table fetch can cost: a plain loop of one lookup per pixel,
@@ -192,13 +136,12 @@ void runMemcpy(benchmark::State& state, int s) {
 // 256 x 256 texture, and the same with a second, dependent lookup as the lit
 // tunnel needs (out[i] = lut[light[i] * 256 + texture8[index[i]]]).
 void runLookupFloor(benchmark::State& state, int s, bool twoLookups) {
-    const std::size_t n = static_cast<std::size_t>(kSizes[s].w) * kSizes[s].h;
+    const int w = kFrameSizes[s].w, h = kFrameSizes[s].h;
+    const std::size_t n = static_cast<std::size_t>(w) * h;
     std::vector<std::uint32_t> index(n), out(n), texture(65536), lut(65536);
     std::vector<std::uint8_t> texture8(65536), light(n);
-    buildTunnelOffsets(index.data(), kSizes[s].w, kSizes[s].h, kSizes[s].w / 2, kSizes[s].h / 2,
-                       1.0f, 4096.0f, 4.0f);
-    buildCorridorLight(light.data(), kSizes[s].w, kSizes[s].h, kSizes[s].w / 2, kSizes[s].h / 2,
-                       8192.0f, 8.0f);
+    buildTunnelOffsets(index.data(), w, h, w / 2, h / 2, 1.0f, 4096.0f, 4.0f);
+    buildCorridorLight(light.data(), w, h, w / 2, h / 2, 8192.0f, 8.0f);
     std::uint32_t seed = 9;
     for (std::size_t i = 0; i < 65536; ++i) {
         texture[i] = lut[i] = nextSeed(seed) >> 8;
@@ -222,8 +165,8 @@ void runLookupFloor(benchmark::State& state, int s, bool twoLookups) {
 void runWorkLayers(benchmark::State& state, int s) {
     layerManager = managers[s].get();
     for (auto _ : state) {
-        Layer8bpp light(kSizes[s].w, kSizes[s].h);
-        Layer8bpp texels(kSizes[s].w, kSizes[s].h);
+        Layer8bpp light(kFrameSizes[s].w, kFrameSizes[s].h);
+        Layer8bpp texels(kFrameSizes[s].w, kFrameSizes[s].h);
         benchmark::DoNotOptimize(light.pixels);
         benchmark::DoNotOptimize(texels.pixels);
     }
@@ -272,7 +215,7 @@ class FrameReporter : public halvane::bench::RunTimes {
 public:
     void printTable() const {
         auto time = [&](const std::string& n) { return seconds(n); };
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < kFrameSizeCount; ++s) {
             const std::string suffix = "@" + sizeName(s);
             const double copy = time("memcpy" + suffix);
             std::printf("\n%s, one core: ms per frame, frames per second, cost in memcpys\n",
@@ -284,7 +227,7 @@ public:
                 std::printf("  %-24s %8.3f ms %8.0f fps  x%6.2f memcpy (plain loop)\n", floor,
                             f * 1e3, f > 0 ? 1.0 / f : 0.0, copy > 0 ? f / copy : 0.0);
             }
-            for (const Entry& e : kEntries) {
+            for (const FrameEntry& e : kEntries) {
                 const double f = time(e.name + suffix);
                 if (f > 0) {
                     std::printf("  %-24s %8.3f ms %8.0f fps  x%6.2f memcpy\n", e.name, f * 1e3,
@@ -315,17 +258,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto dir = std::filesystem::temp_directory_path() / "halvane-tunnels-warpers-bench";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    halvane::bench::enterScratchFolder("halvane-tunnels-warpers-bench");
     logstream::instance().reset();
     logstream::instance().open();
-    for (int s = 0; s < 2; ++s) {
-        managers[s] = std::make_unique<LayerManager>(64, 80, kSizes[s].w * kSizes[s].h);
+    for (int s = 0; s < kFrameSizeCount; ++s) {
+        managers[s] = std::make_unique<LayerManager>(64, 80, kFrameSizes[s].w * kFrameSizes[s].h);
         addSymbols(s);
         const std::string suffix = "@" + sizeName(s);
         benchmark::RegisterBenchmark(("memcpy" + suffix).c_str(), [s](benchmark::State& st) {
-            runMemcpy(st, s);
+            halvane::bench::runMemcpy(st, s);
         })->Unit(benchmark::kMicrosecond);
         for (const bool two : {false, true}) {
             benchmark::RegisterBenchmark(
@@ -333,7 +274,7 @@ int main(int argc, char** argv) {
                 [s, two](benchmark::State& st) { runLookupFloor(st, s, two); })
                 ->Unit(benchmark::kMicrosecond);
         }
-        for (const Entry& e : kEntries) {
+        for (const FrameEntry& e : kEntries) {
             benchmark::RegisterBenchmark((std::string(e.name) + suffix).c_str(),
                                          [s, &e](benchmark::State& st) { runEffect(st, s, e); })
                 ->Unit(benchmark::kMicrosecond);

@@ -15,21 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "FrameBench.h"
 #include "pixels/Palette.h"
 #include "pixels/SpanOps.h"
 
 namespace {
 
 using halvane::Palette;
-
-struct FrameSize {
-    int w, h;
-};
-constexpr FrameSize kSizes[] = {{640, 480}, {1920, 1080}};
-
-std::string sizeName(int index) {
-    return std::to_string(kSizes[index].w) + "x" + std::to_string(kSizes[index].h);
-}
+using halvane::bench::FrameSize;
+using halvane::bench::kFrameSizeCount;
+using halvane::bench::kFrameSizes;
+using halvane::bench::sizeName;
 
 // Buffers for one frame size, built once and reused by every benchmark.
 struct Frame {
@@ -99,7 +95,7 @@ struct Frame {
 };
 
 Frame& frame(int index) {
-    static Frame* frames[2] = {new Frame(kSizes[0]), new Frame(kSizes[1])};
+    static Frame* frames[] = {new Frame(kFrameSizes[0]), new Frame(kFrameSizes[1])};
     return *frames[index];
 }
 
@@ -194,7 +190,7 @@ public:
     }
 
     void printTable() const {
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < kFrameSizeCount; ++s) {
             const std::string suffix = "/" + sizeName(s);
             auto rate = [&](const std::string& name) {
                 auto it = rates_.find(name + suffix);
@@ -244,7 +240,7 @@ int main(int argc, char** argv) {
     argc = static_cast<int>(args.size());
     argv = args.data();
 
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < kFrameSizeCount; ++s) {
         for (const Entry& e : kEntries) {
             const std::string name = std::string(e.name) + "/" + sizeName(s);
             auto body = e.body;

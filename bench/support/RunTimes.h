@@ -48,4 +48,20 @@ private:
     std::map<std::string, bool> medians_;
 };
 
+// The whole main of a benchmark that prints a table after the usual output:
+// runs what the command line selects through a `Reporter` (a RunTimes with
+// printTable()), then prints the table. Flags it does not know are refused.
+template <typename Reporter>
+int runWithTable(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace halvane::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -11,6 +12,14 @@
 #include "script/TextParser.h"
 
 namespace halvane::bench {
+
+// Makes a folder of that name in the temporary folder and works in it, so
+// that the script files written here, and the log, stay out of the way.
+inline void enterScratchFolder(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+}
 
 // A parser standing after the keyword of a one-line script, as a creator sees
 // it, kept alive for the whole run. Each "@" in the line is replaced by
@@ -27,6 +36,15 @@ inline TextParser& scriptLine(std::string line, int size) {
     parsers.back()->nextLine();
     parsers.back()->readToken();
     return *parsers.back();
+}
+
+// The symbol name `base` followed by the index of a frame size, the name that
+// "@" stands for in scriptLine. The repository does not copy names, so it is
+// kept for the whole run.
+inline const char* sizedName(const char* base, int size) {
+    static std::vector<std::unique_ptr<std::string>> names;
+    names.push_back(std::make_unique<std::string>(base + std::to_string(size)));
+    return names.back()->c_str();
 }
 
 // Builds component T from `line` for a given frame size (see scriptLine).
