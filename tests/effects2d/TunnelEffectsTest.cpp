@@ -92,7 +92,7 @@ TEST(TunnelOffsets, WindowsWalkTheSourceStride) {
 
     // Any entries and widths with every remainder after four: only the low
     // 16 bits of the destination move, with wrap-around.
-    std::vector<std::uint32_t> wide(7 * 3);
+    std::vector<std::uint32_t> wide(7 * 3 + 1);  // the second window starts one entry in
     std::uint32_t seed = 3;
     for (auto& e : wide) {
         seed = seed * 1664525u + 1013904223u;
