@@ -15,11 +15,11 @@
 #include "FrameBench.h"
 #include "RunTimes.h"
 #include "ScriptStage.h"
-#include "components/Sprite.h"
-#include "components/SpriteKernels.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
 #include "pixels/SpanOps.h"
+#include "pixels/Sprite.h"
+#include "pixels/SpriteKernels.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
 

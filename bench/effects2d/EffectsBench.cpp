@@ -15,6 +15,7 @@
 #include "FrameBench.h"
 #include "RunTimes.h"
 #include "ScriptLine.h"
+#include "base/LogStream.h"
 #include "effects2d/DiscEffects.h"
 #include "effects2d/DiscShape.h"
 #include "effects2d/FlowerPlasma.h"
@@ -23,10 +24,9 @@
 #include "effects2d/PellowFire.h"
 #include "effects2d/SpiralOrder.h"
 #include "effects2d/StarFlower.h"
+#include "io/TextParser.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace {
 

@@ -18,16 +18,16 @@
 #include "FrameBench.h"
 #include "RunTimes.h"
 #include "ScriptLine.h"
+#include "base/LogStream.h"
 #include "effects2d/BoxBlur.h"
 #include "effects2d/ImageFilters.h"
 #include "effects2d/KernelFilters.h"
 #include "effects2d/PatternTransitions.h"
 #include "effects2d/RadialBlur.h"
 #include "effects2d/TvNoise.h"
+#include "io/TextParser.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "FrameBench.h"
 #include "RunTimes.h"
 #include "ScriptLine.h"
+#include "base/CpuFeatures.h"
+#include "base/LogStream.h"
 #include "effects2d/Displace.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
@@ -27,13 +29,11 @@
 #include "effects2d/WarperEffects.h"
 #include "effects2d/WarperGrids.h"
 #include "effects2d/ZoomEffects.h"
-#include "pixels/CpuFeatures.h"
+#include "io/TextParser.h"
 #include "pixels/LayerManager.h"
 #include "pixels/OffsetsTable.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace {
 

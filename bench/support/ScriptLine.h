@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "script/BuiltinTable.h"
+#include "builtins/BuiltinTable.h"
+#include "io/TextParser.h"
 #include "script/Component.h"
-#include "script/TextParser.h"
 
 namespace halvane::bench {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Error.h"
+#include "base/PlayerConfig.h"
 #include "shell/ConfigReader.h"
-#include "shell/Error.h"
-#include "shell/PlayerConfig.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/halvane-fuzz-config-XXXXXX";

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "FuzzInputFile.h"
+#include "base/Error.h"
 #include "resources/MaterialReader.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "shell/Error.h"
 
 namespace {
 

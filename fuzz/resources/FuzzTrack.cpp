@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "FuzzInputFile.h"
+#include "base/Error.h"
 #include "resources/KeytrackBuilder.h"
-#include "shell/Error.h"
 
 namespace {
 

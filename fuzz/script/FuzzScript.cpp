@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/Error.h"
+#include "base/PlayerConfig.h"
+#include "builtins/BuiltinTable.h"
 #include "resources/Repository.h"
-#include "script/BuiltinTable.h"
+#include "script/DemoEnd.h"
 #include "script/Sequencer.h"
-#include "shell/Error.h"
-#include "shell/PlayerConfig.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     halvane::demoEnded = false;
     try {
         loadResources();
-        halvane::Sequencer sequencer("main.txt");
+        halvane::Sequencer sequencer("main.txt", &halvane::registerBuiltins);
         halvane::registerBuiltins(sequencer.registry());
         for (float t : {0.0f, 0.04f, 0.5f, 1.0f, 3.0f, 10.0f, 100.0f}) {
             sequencer.run(t);

@@ -4,7 +4,7 @@
 
 #include "components/ComponentParameters.h"
 #include "components/LutBuilders.h"
-#include "script/TextParser.h"
+#include "io/TextParser.h"
 
 namespace halvane {
 

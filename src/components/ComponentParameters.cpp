@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
 #include "script/Sequencer.h"
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

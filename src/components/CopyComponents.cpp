@@ -5,9 +5,9 @@
 
 #include "components/ComponentParameters.h"
 #include "components/LayerKernels.h"
+#include "io/TextParser.h"
 #include "pixels/RenderMode.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "components/ComponentParameters.h"
+#include "io/TextParser.h"
 #include "pixels/SpanOps.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

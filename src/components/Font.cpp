@@ -1,7 +1,7 @@
 #include "components/Font.h"
 
-#include "components/Sprite.h"
 #include "pixels/Layer32bpp.h"
+#include "pixels/Sprite.h"
 
 namespace halvane {
 

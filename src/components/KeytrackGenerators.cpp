@@ -1,7 +1,7 @@
 #include "components/KeytrackGenerators.h"
 
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "components/NoiseSource.h"
 #include "components/Oscillator.h"
+#include "pixels/NoiseSource.h"
 #include "resources/KeyValues.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"

@@ -1,7 +1,7 @@
 #include "components/LutBuilders.h"
 
 #include "components/ComponentParameters.h"
-#include "script/TextParser.h"
+#include "io/TextParser.h"
 
 namespace halvane {
 

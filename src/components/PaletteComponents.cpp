@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "components/ComponentParameters.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -1,8 +1,8 @@
 #include "components/SpriteComponents.h"
 
 #include "components/ComponentParameters.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -4,8 +4,8 @@
 // The position is taken with the scale of the previous frame (1 on the first),
 // then the track's scale is applied.
 
-#include "components/Sprite.h"
 #include "pixels/Layer32bpp.h"
+#include "pixels/Sprite.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "components/ComponentParameters.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

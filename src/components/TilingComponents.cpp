@@ -3,8 +3,8 @@
 #include <string>
 
 #include "components/ComponentParameters.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -4,11 +4,11 @@
 // scrolling or a jittering offset. Every tile is an unscaled sprite clipped
 // to the target.
 
-#include "components/NoiseSource.h"
-#include "components/Sprite.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
+#include "pixels/NoiseSource.h"
 #include "pixels/Palette.h"
+#include "pixels/Sprite.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"
 

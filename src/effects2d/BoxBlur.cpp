@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

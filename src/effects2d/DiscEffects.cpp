@@ -6,11 +6,10 @@
 #include <string>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "pixels/Color.h"
 #include "pixels/SpanOps.h"
 #include "resources/Parameters.h"
-#include "script/BuiltinKind.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 
@@ -197,27 +196,6 @@ void BackSinus32bpp::run(float t) {
     }
     state->computeEdges(t);
     state->fillRows(target->pixels32());
-}
-
-std::span<const BuiltinKind> discKinds() {
-    static constexpr BuiltinKind kKinds[] = {
-        builtinKind<ShapeDisc32bpp>("shapeDisc32bpp",
-                                    "target32bpp Color positionTrack radiusTrack blurTrack",
-                                    "affiche un disque antialiase"),
-        builtinKind<ShapeCorona32bpp>(
-            "shapeCorona32bpp",
-            "target32bpp Color positionTrack radiusTrack thicknessTrack blurTrack",
-            "affiche unen couronne antialiase"),
-        builtinKind<BigDiscs32bpp>("bigDiscs32bpp", "target32bpp backColor dicsColor numDisques",
-                                   "des disques qui dansent a l'ecran"),
-        builtinKind<SinusCircles32bpp>("sinusCircles32bpp", "target32bpp color",
-                                       "une matrice de disques"),
-        builtinKind<RotatedSinusCircles32bpp>("rotatedSinusCircles32bpp", "target32bpp color",
-                                              "une matrice de disques"),
-        builtinKind<BackSinus32bpp>("backSinus32bpp", "target32bpp color1 color2",
-                                    "desine un fond oldskool"),
-    };
-    return kKinds;
 }
 
 }  // namespace halvane

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/Error.h"
 #include "effects2d/DiscFade.h"
 #include "effects2d/SpiralOrder.h"
-#include "shell/Error.h"
 
 namespace halvane {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "pixels/CpuFeatures.h"
+#include "base/CpuFeatures.h"
 
 namespace halvane {
 

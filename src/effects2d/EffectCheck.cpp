@@ -1,8 +1,8 @@
 #include "effects2d/EffectCheck.h"
 
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "pixels/Layer.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "components/Sprite.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
+#include "pixels/Sprite.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"
 

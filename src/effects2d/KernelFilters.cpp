@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "pixels/SpanOps.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "pixels/Color.h"
 #include "pixels/Palette.h"
 #include "resources/Parameters.h"
-#include "script/BuiltinKind.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 
@@ -147,23 +146,6 @@ void NubisTunnel32bpp::run(float t) {
     clip.setBounds(1, target->height - 4, 1, target->width - 3);
     tunnel.update(T);
     tunnel.draw(*target, clip);
-}
-
-std::span<const BuiltinKind> outlineKinds() {
-    static constexpr BuiltinKind kKinds[] = {
-        builtinKind<Circle32bpp>(
-            "circle32bpp",
-            "target32bpp Palette (int)precision positionTrack radiusTrack renduTrack",
-            "affiche un cercle antialiase"),
-        builtinKind<DashedCircle32bpp>(
-            "dashedCircle32bpp",
-            "target32bpp Palette (float)numDashesTrack ratioTrack positionTrack "
-            "(float)rotationTrack radiusTrack renduTrack",
-            "affiche un cercle antialiase en pointillé"),
-        builtinKind<NubisTunnel32bpp>("nubisTunnel32bpp", "target32bpp color renduTrack",
-                                      "un tunnel de segments lumineux qui foncent vers l'ecran"),
-    };
-    return kKinds;
 }
 
 }  // namespace halvane

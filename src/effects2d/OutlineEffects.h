@@ -1,7 +1,7 @@
 #pragma once
 
-#include "effects2d/AntialiasedLine.h"
 #include "effects2d/RingTunnel.h"
+#include "pixels/AntialiasedLine.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"
 

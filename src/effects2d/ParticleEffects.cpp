@@ -5,14 +5,13 @@
 #include <span>
 #include <string>
 
-#include "components/Sprite.h"
-#include "effects2d/AntialiasedLine.h"
+#include "base/LogStream.h"
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
+#include "pixels/AntialiasedLine.h"
 #include "pixels/Color.h"
+#include "pixels/Sprite.h"
 #include "resources/Parameters.h"
-#include "script/BuiltinKind.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 
@@ -218,21 +217,6 @@ OchreSprite32bpp::OchreSprite32bpp(TextParser& parser) {
 void OchreSprite32bpp::run(float t) {
     drawHalftoneSprites(*target, strip, pattern->pixels8(), pattern->pixelCount(),
                         renduTrack->evaluate(t));
-}
-
-std::span<const BuiltinKind> particleKinds() {
-    static constexpr BuiltinKind kKinds[] = {
-        builtinKind<OchreDot32bpp>("ochreDot32bpp", "target32bpp pattern8bpp Color",
-                                   "effet de halftoning"),
-        builtinKind<OchreSprite32bpp>("ochreSprite32bpp",
-                                      "target32bpp pattern8bpp Video32bpp renduTrack",
-                                      "effet de halftoning"),
-        builtinKind<DynamicSystem32bpp>(
-            "dynamicSystem32bpp",
-            "target32bpp nbrPoints palette flareImage positionTrack amplitudeTrack renduTrack",
-            "une chaine de flares tourbillonnante reliee par des lignes"),
-    };
-    return kKinds;
 }
 
 }  // namespace halvane

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "pixels/PixelOps.h"
 #include "pixels/RenderMode.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "effects2d/AntialiasedLine.h"
+#include "pixels/AntialiasedLine.h"
 #include "pixels/ClipWindow.h"
 #include "pixels/Layer32bpp.h"
 

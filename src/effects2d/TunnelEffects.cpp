@@ -6,8 +6,8 @@
 #include "effects2d/EffectCheck.h"
 #include "effects2d/TextureCheck.h"
 #include "effects2d/TunnelOffsets.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/NoiseSource.h"
 #include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
 #include "pixels/Color.h"
+#include "pixels/NoiseSource.h"
 #include "pixels/SpanOps.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/Sprite.h"
 #include "effects2d/Displace.h"
 #include "effects2d/EffectCheck.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TextureCheck.h"
 #include "effects2d/TunnelOffsets.h"
+#include "io/TextParser.h"
 #include "pixels/ClipWindow.h"
 #include "pixels/RenderMode.h"
+#include "pixels/Sprite.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

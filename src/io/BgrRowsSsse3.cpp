@@ -2,6 +2,8 @@
 
 #include <tmmintrin.h>
 
+#include "base/CpuFeatures.h"
+
 namespace halvane {
 
 void convertBgrRowsSsse3(const std::uint8_t* rows, std::size_t pitch, int width, int height,
@@ -28,7 +30,7 @@ void convertBgrRowsSsse3(const std::uint8_t* rows, std::size_t pitch, int width,
 }
 
 bool haveSsse3() {
-    return __builtin_cpu_supports("ssse3");
+    return CpuFeatures::instance().ssse3;
 }
 
 }  // namespace halvane

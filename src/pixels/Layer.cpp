@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "shell/Error.h"
+#include "base/Error.h"
 
 namespace halvane {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "shell/Error.h"
-#include "shell/LogStream.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 
 namespace halvane {
 

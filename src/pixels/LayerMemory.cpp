@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/Error.h"
 #include "pixels/LayerManager.h"
-#include "shell/Error.h"
 
 namespace halvane::detail {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Error.h"
+#include "base/Error.h"
 
 namespace halvane {
 

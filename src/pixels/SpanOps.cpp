@@ -1,6 +1,6 @@
 #include "pixels/SpanOps.h"
 
-#include "pixels/CpuFeatures.h"
+#include "base/CpuFeatures.h"
 #include "pixels/RenderMode.h"
 #include "pixels/SpanOpsAvx2.h"
 #include "pixels/SpanOpsAvx512.h"

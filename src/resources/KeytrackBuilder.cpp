@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 
 namespace halvane {
 

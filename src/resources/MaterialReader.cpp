@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 #include "pixels/Color.h"
 #include "resources/Parameters.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

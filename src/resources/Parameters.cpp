@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 #include "resources/ResourceSymbols.h"
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
 #include "resources/ResourceTypes.h"
 #include "resources/SymbolUses.h"
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/TextParser.h"
 #include "pixels/Color.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
@@ -11,7 +12,6 @@
 #include "resources/Material.h"
 #include "resources/Scene.h"
 #include "resources/Symbol.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "io/DataFile.h"
-#include "io/ImageLoader.h"
+#include "io/TextParser.h"
+#include "resources/ImageLoader.h"
 #include "resources/KeytrackBuilder.h"
 #include "resources/MaterialReader.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 

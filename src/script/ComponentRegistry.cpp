@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "shell/Error.h"
-#include "shell/LogStream.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 
 namespace halvane {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "script/TextParser.h"
+#include "io/TextParser.h"
 
 namespace halvane {
 
@@ -13,7 +13,9 @@ namespace {
 std::unique_ptr<Sequencer> makeInner(Sequencer& outer, TextParser& parser) {
     auto inner = std::make_unique<Sequencer>(parser.readToken(), outer.innerFiller(),
                                              outer.nestingDepth() + 1);
-    outer.innerFiller()(inner->registry());
+    if (outer.innerFiller()) {
+        outer.innerFiller()(inner->registry());
+    }
     return inner;
 }
 
@@ -38,17 +40,6 @@ void FrameDependentComposite::run(float localTime) {
         lastRunTime_ = localTime;
         inner_->run(localTime);
     }
-}
-
-std::span<const BuiltinKind> compositeKinds() {
-    static constexpr BuiltinKind kKinds[] = {
-        builtinKind<Composite>("composite", "script(nom de fichier)",
-                               "joue un script de timeline comme un seul composant"),
-        builtinKind<FrameDependentComposite>(
-            "frameDependentComposite", "script(nom de fichier) fps",
-            "joue un script de timeline à une cadence limitée d'images par seconde"),
-    };
-    return kKinds;
 }
 
 }  // namespace halvane

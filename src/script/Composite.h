@@ -3,7 +3,6 @@
 #include <memory>
 #include <span>
 
-#include "script/BuiltinKind.h"
 #include "script/Component.h"
 #include "script/Sequencer.h"
 
@@ -44,8 +43,5 @@ private:
     float period_ = 0.0f;
     std::unique_ptr<Sequencer> inner_;
 };
-
-// Rows 1 and 2 of the built-in vocabulary.
-std::span<const BuiltinKind> compositeKinds();
 
 }  // namespace halvane

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "resources/Repository.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
-#include "shell/PlayerConfig.h"
+#include "script/DemoEnd.h"
 
 namespace halvane {
 
@@ -62,7 +62,7 @@ const std::string& admitted(const std::string& scriptName, int nestingDepth) {
 Sequencer::Sequencer(const std::string& scriptName, RegistryFiller innerFiller, int nestingDepth)
     : parser_(admitted(scriptName, nestingDepth)),
       scriptName_(scriptName),
-      innerFiller_(innerFiller ? innerFiller : registerBuiltins),
+      innerFiller_(innerFiller),
       nestingDepth_(nestingDepth) {
     ++liveSequencers;
 }

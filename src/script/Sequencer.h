@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "script/BuiltinTable.h"
+#include "io/TextParser.h"
 #include "script/Component.h"
 #include "script/ComponentRegistry.h"
-#include "script/TextParser.h"
 
 namespace halvane {
 
 // Fills the registry of a sequencer; composites use the filler of the
-// sequencer that created them for their own inner sequencer.
+// sequencer that created them for their own inner sequencer (the player's
+// is the built-in table). A null filler leaves the inner registry empty.
 using RegistryFiller = void (*)(ComponentRegistry& registry);
 
 // Interprets a timeline script: reads it lazily as time passes (loads,
@@ -39,7 +39,7 @@ public:
     // fills registry() afterwards. innerFiller is what composites read by
     // this sequencer fill their own registry with; nestingDepth counts the
     // composites around this sequencer and may not pass kMaxNestingDepth.
-    explicit Sequencer(const std::string& scriptName, RegistryFiller innerFiller = registerBuiltins,
+    explicit Sequencer(const std::string& scriptName, RegistryFiller innerFiller = nullptr,
                        int nestingDepth = 0);
     ~Sequencer();
     Sequencer(const Sequencer&) = delete;

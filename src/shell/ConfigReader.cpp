@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "script/TextParser.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 
 namespace halvane {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/PlayerConfig.h"
+#include "base/PlayerConfig.h"
 
 namespace halvane {
 

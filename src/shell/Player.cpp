@@ -6,21 +6,22 @@
 #include <exception>
 #include <memory>
 
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "base/PlayerConfig.h"
+#include "builtins/BuiltinTable.h"
+#include "io/ArchiveCheck.h"
 #include "io/DataFile.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/LayerManager.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/BuiltinTable.h"
+#include "script/DemoEnd.h"
 #include "script/Sequencer.h"
-#include "shell/ArchiveCheck.h"
 #include "shell/ConfigReader.h"
 #include "shell/DisplayError.h"
 #include "shell/DisplayFormat.h"
 #include "shell/DisplaySurface.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
-#include "shell/PlayerConfig.h"
 #include "shell/TextOverlay.h"
 #include "sound/SoundState.h"
 
@@ -173,7 +174,7 @@ int runPlayer(PlayerHost& host) {
         auto screenSymbol = std::make_unique<Layer32bppSymbol>(std::move(screenLayer));
         std::fill_n(pixels, static_cast<std::size_t>(config.hardwareWidth) * config.hardwareHeight,
                     0u);
-        sequencer = std::make_unique<Sequencer>("main.txt");
+        sequencer = std::make_unique<Sequencer>("main.txt", &registerBuiltins);
         Repository::instance().add(std::move(screenSymbol), "screen");
         registerBuiltins(sequencer->registry());
         logNewline();

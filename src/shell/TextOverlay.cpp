@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "io/ImageLoader.h"
 #include "pixels/ClipWindow.h"
 #include "pixels/Layer32bpp.h"
+#include "resources/ImageLoader.h"
 
 namespace halvane {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/LogStream.h"
+#include "base/LogStream.h"
 #include "sound/AudioDevice.h"
 #include "sound/SoundLibrary.h"
 

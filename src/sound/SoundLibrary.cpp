@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "shell/LogStream.h"
+#include "base/LogStream.h"
 #include "sound/Mixer.h"
 #include "sound/SdlAudioDevice.h"
 #include "sound/SoundSong.h"

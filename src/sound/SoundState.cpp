@@ -1,7 +1,7 @@
 #include "sound/SoundState.h"
 
-#include "shell/LogStream.h"
-#include "shell/PlayerConfig.h"
+#include "base/LogStream.h"
+#include "base/PlayerConfig.h"
 #include "sound/SoundLibrary.h"
 
 namespace halvane {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "ComponentRows.h"
 #include "PixelFixture.h"
 #include "TestSupport.h"
+#include "io/TextParser.h"
 #include "pixels/Palette.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
-#include "script/BuiltinTable.h"
 #include "script/Component.h"
 #include "script/Sequencer.h"
-#include "script/TextParser.h"
 
 namespace halvane::test {
 
@@ -48,14 +48,13 @@ protected:
         return ref;
     }
 
-    // The component of one script line (keyword first), built by its row of
-    // the built-in table.
+    // The component of one script line (keyword first), built by its row.
     std::unique_ptr<Component> create(const std::string& line) {
         writeFile("line.txt", line + "\n");
         TextParser parser("line.txt");
         EXPECT_TRUE(parser.nextLine());
         const std::string keyword = parser.readToken();
-        const BuiltinKind* kind = findBuiltinKind(keyword.c_str());
+        const BuiltinKind* kind = findComponentRow(keyword.c_str());
         if (kind == nullptr) {
             ADD_FAILURE() << "no row for " << keyword;
             return nullptr;

@@ -4,11 +4,11 @@
 #include <random>
 
 #include "ComponentFixture.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "components/FillComponents.h"
 #include "components/LayerKernels.h"
 #include "pixels/PixelOps.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "PaletteVideoFixture.h"
 #include "components/KeytrackGenerators.h"
-#include "components/NoiseSource.h"
 #include "components/Oscillator.h"
+#include "pixels/NoiseSource.h"
 
 namespace halvane {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ComponentFixture.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "pixels/Zbuffer.h"
 #include "resources/Keytrack.h"
 #include "resources/ResourceSymbols.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane::test {
 

@@ -7,7 +7,7 @@
 
 #include "ComponentFixture.h"
 #include "components/Font.h"
-#include "io/ImageLoader.h"
+#include "resources/ImageLoader.h"
 
 namespace halvane {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentFixture.h"
-#include "components/NoiseSource.h"
+#include "pixels/NoiseSource.h"
 
 namespace halvane {
 namespace {

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "FilterFixture.h"
+#include "base/Error.h"
 #include "effects2d/BoxBlur.h"
 #include "effects2d/KernelFilters.h"
 #include "effects2d/RadialBlur.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

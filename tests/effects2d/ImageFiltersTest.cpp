@@ -5,8 +5,8 @@
 #include <set>
 
 #include "FilterFixture.h"
+#include "base/Error.h"
 #include "effects2d/ImageFilters.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

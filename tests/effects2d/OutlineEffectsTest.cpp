@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "EffectFixture.h"
-#include "shell/Error.h"
+#include "base/Error.h"
 
 namespace halvane {
 namespace {

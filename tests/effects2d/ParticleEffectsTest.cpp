@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "EffectFixture.h"
-#include "components/Sprite.h"
+#include "base/Error.h"
 #include "effects2d/SpiralOrder.h"
-#include "shell/Error.h"
+#include "pixels/Sprite.h"
 
 namespace halvane {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FilterFixture.h"
+#include "base/Error.h"
 #include "effects2d/PatternTransitions.h"
 #include "pixels/PixelOps.h"
 #include "pixels/RenderMode.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

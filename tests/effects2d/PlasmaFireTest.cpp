@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EffectFixture.h"
+#include "base/Error.h"
 #include "effects2d/FlowerPlasma.h"
 #include "effects2d/PellowFire.h"
 #include "effects2d/StarFlower.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

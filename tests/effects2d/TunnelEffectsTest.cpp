@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TunnelWarperFixture.h"
+#include "base/Error.h"
 #include "effects2d/OrbitPoint.h"
 #include "effects2d/TunnelOffsets.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "FilterFixture.h"
-#include "components/NoiseSource.h"
+#include "base/Error.h"
 #include "effects2d/TvNoise.h"
-#include "shell/Error.h"
+#include "pixels/NoiseSource.h"
 
 namespace halvane {
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TunnelWarperFixture.h"
+#include "base/Error.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/ZoomEffects.h"
 #include "pixels/LayerManager.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

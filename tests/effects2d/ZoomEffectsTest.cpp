@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "TunnelWarperFixture.h"
+#include "base/CpuFeatures.h"
+#include "base/Error.h"
 #include "effects2d/Displace.h"
 #include "effects2d/GridWarper.h"
 #include "effects2d/TunnelEffects.h"
 #include "effects2d/WarperEffects.h"
-#include "pixels/CpuFeatures.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

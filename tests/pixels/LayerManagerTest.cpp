@@ -7,11 +7,11 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
 #include "pixels/LayerManager.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
 
 namespace halvane {
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Error.h"
 #include "pixels/ClipWindow.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
@@ -14,7 +15,6 @@
 #include "pixels/OffsetsTable.h"
 #include "pixels/RenderMode.h"
 #include "pixels/Zbuffer.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pixels/CpuFeatures.h"
+#include "base/CpuFeatures.h"
 #include "pixels/RenderMode.h"
 #include "pixels/SpanOps.h"
 #include "pixels/SpanOpsAvx2.h"

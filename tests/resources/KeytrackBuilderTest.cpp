@@ -4,7 +4,7 @@
 
 #include "ResourceFixture.h"
 #include "TestSupport.h"
-#include "shell/Error.h"
+#include "base/Error.h"
 
 namespace halvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "ResourceFixture.h"
 #include "TestSupport.h"
+#include "base/Error.h"
 #include "resources/ResourceSymbols.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
+#include "base/Error.h"
 #include "resources/ResourceSymbols.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

@@ -10,10 +10,10 @@
 #include "PictureFiles.h"
 #include "ResourceFixture.h"
 #include "TestSupport.h"
+#include "base/Error.h"
 #include "io/DataFile.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
-#include "shell/Error.h"
 
 namespace halvane {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
 #include "resources/Repository.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
 
 namespace halvane::test {
 

@@ -8,9 +8,10 @@
 
 #include "ProbeComponent.h"
 #include "TestSupport.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
-#include "shell/PlayerConfig.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "base/PlayerConfig.h"
+#include "script/DemoEnd.h"
 
 namespace halvane {
 namespace {

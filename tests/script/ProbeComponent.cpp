@@ -3,9 +3,10 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "script/BuiltinTable.h"
-#include "script/TextParser.h"
-#include "shell/LogStream.h"
+#include "base/LogStream.h"
+#include "io/TextParser.h"
+#include "script/Composite.h"
+#include "script/KindCreator.h"
 
 namespace halvane::test {
 
@@ -67,15 +68,20 @@ void registerProbes(ComponentRegistry& registry) {
     registry.registerCreator("nullProbe", std::make_unique<ProbeCreator>(true));
 }
 
-void registerBuiltinsAndProbes(ComponentRegistry& registry) {
-    registerBuiltins(registry);
+void registerCompositesAndProbes(ComponentRegistry& registry) {
+    static constexpr BuiltinKind kComposites[] = {
+        builtinKind<Composite>("composite", "script", "a timeline script as one component"),
+        builtinKind<FrameDependentComposite>("frameDependentComposite", "script fps",
+                                             "a timeline script at a limited frame rate"),
+    };
+    registerKinds(registry, kComposites);
     registerProbes(registry);
 }
 
 std::unique_ptr<Sequencer> probeSequencer(const std::string& script, const std::string& fileName) {
     writeFile(fileName, script);
-    auto sequencer = std::make_unique<Sequencer>(fileName, &registerBuiltinsAndProbes);
-    registerBuiltinsAndProbes(sequencer->registry());
+    auto sequencer = std::make_unique<Sequencer>(fileName, &registerCompositesAndProbes);
+    registerCompositesAndProbes(sequencer->registry());
     probeEvents().clear();
     return sequencer;
 }

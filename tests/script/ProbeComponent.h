@@ -19,11 +19,11 @@ std::vector<std::string> probeRuns();
 // destruction) and "nullProbe" (a creator that returns none).
 void registerProbes(ComponentRegistry& registry);
 
-// The built-in vocabulary plus the probes, for sequencers whose composites
-// must see the probes too.
-void registerBuiltinsAndProbes(ComponentRegistry& registry);
+// The two composites plus the probes, for sequencers whose composites must
+// see the probes too.
+void registerCompositesAndProbes(ComponentRegistry& registry);
 
-// A sequencer on script (written to fileName first) with builtins and probes.
+// A sequencer on script (written to fileName first) with composites and probes.
 std::unique_ptr<Sequencer> probeSequencer(const std::string& script,
                                           const std::string& fileName = "main.txt");
 

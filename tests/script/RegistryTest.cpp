@@ -3,14 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "ProbeComponent.h"
-#include "script/BuiltinTable.h"
-#include "shell/Error.h"
+#include "base/Error.h"
 
 namespace halvane {
 namespace {
@@ -28,16 +25,6 @@ public:
 private:
     const char* name_;
 };
-
-int tablePosition(const std::string& keyword) {
-    const auto keywords = builtinKeywords();
-    for (size_t i = 0; i < keywords.size(); ++i) {
-        if (keyword == keywords[i].keyword) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 TEST(ComponentRegistry, ListingFormat) {
     ComponentRegistry registry;
@@ -79,58 +66,6 @@ TEST(ComponentRegistry, CapacityIsEnforced) {
         EXPECT_THAT(e.message(), HasSubstr("registry full"));
     }
     EXPECT_EQ(registry.count(), 256);
-}
-
-TEST(BuiltinTable, RegistersAvailableRowsInTableOrder) {
-    ComponentRegistry registry;
-    registerBuiltins(registry);
-    const auto available = availableBuiltinKinds();
-    ASSERT_EQ(registry.count(), static_cast<int>(available.size()));
-    ASSERT_GE(registry.count(), 2);
-    EXPECT_EQ(registry.keyword(0), "composite");
-    EXPECT_EQ(registry.keyword(1), "frameDependentComposite");
-    int previous = -1;
-    for (int i = 0; i < registry.count(); ++i) {
-        const int position = tablePosition(registry.keyword(i));
-        EXPECT_GT(position, previous) << registry.keyword(i);
-        previous = position;
-        const ComponentCreator& creator = registry.creator(i);
-        EXPECT_STREQ(creator.name(), builtinKeywords()[position].className);
-        EXPECT_STREQ(creator.syntax(), available[i]->syntax);
-        EXPECT_STREQ(creator.description(), available[i]->description);
-    }
-    // Every registry gets creators of its own.
-    ComponentRegistry other;
-    registerBuiltins(other);
-    EXPECT_NE(&other.creator(0), &registry.creator(0));
-}
-
-TEST(BuiltinTable, FamilyRowsMatchTheVocabulary) {
-    std::set<std::string> seen;
-    for (const BuiltinKind* kind : familyKinds()) {
-        ASSERT_NE(kind->keyword, nullptr);
-        const std::string keyword = kind->keyword;
-        const int position = tablePosition(keyword);
-        ASSERT_GE(position, 0) << keyword << " is not a built-in keyword";
-        EXPECT_STREQ(kind->className, builtinKeywords()[position].className) << keyword;
-        EXPECT_TRUE(seen.insert(keyword).second) << keyword << " provided twice";
-        ASSERT_NE(kind->syntax, nullptr) << keyword;
-        ASSERT_NE(kind->description, nullptr) << keyword;
-        EXPECT_EQ(std::strchr(kind->syntax, '\n'), nullptr) << keyword;
-        EXPECT_NE(kind->description[0], '\0') << keyword;
-        EXPECT_EQ(std::strchr(kind->description, '\n'), nullptr) << keyword;
-        EXPECT_NE(kind->create, nullptr) << keyword;
-    }
-}
-
-TEST(BuiltinTable, CompositeRows) {
-    const BuiltinKind* composite = findBuiltinKind("composite");
-    const BuiltinKind* frameDependent = findBuiltinKind("frameDependentComposite");
-    ASSERT_NE(composite, nullptr);
-    ASSERT_NE(frameDependent, nullptr);
-    EXPECT_STREQ(composite->syntax, "script(nom de fichier)");
-    EXPECT_STREQ(frameDependent->syntax, "script(nom de fichier) fps");
-    EXPECT_EQ(findBuiltinKind("Composite"), nullptr);
 }
 
 }  // namespace

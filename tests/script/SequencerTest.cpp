@@ -8,10 +8,11 @@
 
 #include "ProbeComponent.h"
 #include "TestSupport.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
+#include "base/PlayerConfig.h"
 #include "resources/Repository.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
-#include "shell/PlayerConfig.h"
+#include "script/DemoEnd.h"
 
 namespace halvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/Error.h"
-#include "shell/LogStream.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
 
 namespace halvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "SoundTestSupport.h"
-#include "shell/LogStream.h"
+#include "base/LogStream.h"
 #include "sound/SoundLibrary.h"
 
 namespace halvane {

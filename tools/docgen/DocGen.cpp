@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ParameterKinds.h"
-#include "script/BuiltinTable.h"
+#include "builtins/BuiltinTable.h"
 
 namespace {
 
@@ -33,17 +33,18 @@ int main(int argc, char** argv) {
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     std::ofstream out(argv[1], std::ios::trunc);
-    const auto kinds = halvane::availableBuiltinKinds();
+    const auto kinds = halvane::builtinKinds();
     out << "# Component reference\n\n"
         << "Generated from the player's built-in registry by `halvane_docgen`; do not edit.\n"
         << "Components are listed in registry order (" << kinds.size() << " of "
-        << halvane::kBuiltinCount << " keywords registered by this build).\n\n"
+        << halvane::kVocabularySize << " keywords registered by this build).\n\n"
         << "Parameter kinds: a *symbol* is the name of a loaded resource; a *track* is a\n"
         << "track symbol or an inline constant (`constInt 32`, `constFloat 0.5`, ...);\n"
         << "*integer* and *float* are plain numbers; a *file name* is read from the demo\n"
         << "folder or its archive. See `docs/scripting.md`.\n\n";
     int position = 0;
-    for (const halvane::BuiltinKind* kind : kinds) {
+    for (const halvane::BuiltinKind& row : kinds) {
+        const halvane::BuiltinKind* kind = &row;
         ++position;
         out << "## " << kind->keyword << "\n\n"
             << "| | |\n|---|---|\n"

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Error.h"
+#include "base/PlayerConfig.h"
+#include "script/DemoEnd.h"
 #include "shell/DisplaySurface.h"
-#include "shell/Error.h"
-#include "shell/PlayerConfig.h"
 #include "sound/SoundState.h"
 
 namespace halvane::render {

@@ -1,1 +1,0 @@
-halvane_bench(halvane_tunnels_warpers_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/TunnelsWarpersBench.cpp)

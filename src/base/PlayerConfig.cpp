@@ -1,0 +1,7 @@
+#include "base/PlayerConfig.h"
+
+namespace halvane {
+
+PlayerConfig playerConfig;
+
+}  // namespace halvane

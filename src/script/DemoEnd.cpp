@@ -1,0 +1,7 @@
+#include "script/DemoEnd.h"
+
+namespace halvane {
+
+bool demoEnded = false;
+
+}  // namespace halvane

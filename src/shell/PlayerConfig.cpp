@@ -1,8 +1,0 @@
-#include "shell/PlayerConfig.h"
-
-namespace halvane {
-
-PlayerConfig playerConfig;
-bool demoEnded = false;
-
-}  // namespace halvane

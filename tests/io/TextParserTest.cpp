@@ -1,0 +1,139 @@
+#include "io/TextParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "base/Error.h"
+#include "base/LogStream.h"
+
+namespace halvane {
+namespace {
+
+using test::readFile;
+using test::ScopedWorkDir;
+using test::writeFile;
+
+// All tokens of every line, lines joined by '|'.
+std::string tokensOf(const std::string& text) {
+    writeFile("t.txt", text);
+    TextParser parser("t.txt");
+    std::string out;
+    while (parser.nextLine()) {
+        if (!out.empty()) {
+            out += '|';
+        }
+        std::string line;
+        while (parser.peekChar() != '\0' && parser.peekChar() != '#') {
+            line += std::string(line.empty() ? "" : " ") + parser.readToken();
+        }
+        out += line;
+    }
+    return out;
+}
+
+TEST(TextParser, TokenizesLinesCommentsAndBlanks) {
+    ScopedWorkDir dir;
+    struct Case {
+        const char* text;
+        const char* tokens;
+    } cases[] = {
+        {"\n   \n# only a comment\n\t#x\n", ""},
+        {"a b\nc", "a b|c"},                // last line without a line feed
+        {"1.0 2.0 # remark\n", "1.0 2.0"},  // '#' where a token starts
+        {"abc#def ghi\n", "abc def ghi"},   // '#' right after a token
+        {"x\r\n\r\ny\r\n", "x|y"},          // carriage returns are blanks
+        {"\v\fk\tl\n", "k l"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tokensOf(c.text), c.tokens) << c.text;
+    }
+}
+
+TEST(TextParser, LongLineIsSplitAt255Characters) {
+    ScopedWorkDir dir;
+    writeFile("t.txt", std::string(300, 'x') + "\n");
+    TextParser parser("t.txt");
+    ASSERT_TRUE(parser.nextLine());
+    EXPECT_EQ(std::string(parser.readToken()).size(), 255u);
+    ASSERT_TRUE(parser.nextLine());
+    EXPECT_EQ(std::string(parser.readToken()).size(), 45u);
+    EXPECT_FALSE(parser.nextLine());
+}
+
+TEST(TextParser, NumbersConvertLikeTheScanfFormats) {
+    ScopedWorkDir dir;
+    writeFile("t.txt", "7 1e-2 12.7 -3 2 -0.5e1 3.5abc 99999999999 abc\n");
+    TextParser parser("t.txt");
+    ASSERT_TRUE(parser.nextLine());
+    EXPECT_EQ(parser.readInt(), 7);
+    EXPECT_FLOAT_EQ(parser.readFloat(), 0.01f);
+    EXPECT_EQ(parser.readInt(), 12);
+    EXPECT_EQ(parser.readInt(), -3);
+    EXPECT_FLOAT_EQ(parser.readFloat(), 2.0f);
+    EXPECT_FLOAT_EQ(parser.readFloat(), -5.0f);
+    EXPECT_FLOAT_EQ(parser.readFloat(), 3.5f);
+    EXPECT_EQ(parser.readInt(), 2147483647);
+    EXPECT_EQ(parser.readInt(), 0);
+
+    // Decimal numbers only: a hexadecimal float is its leading 0.
+    writeFile("t.txt", "0x10 -0X1p3 0x\n");
+    TextParser hex("t.txt");
+    ASSERT_TRUE(hex.nextLine());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hex.readFloat(), 0.0f) << i;
+    }
+}
+
+TEST(TextParser, TokenEqualsIsExactAndReadStringCopies) {
+    ScopedWorkDir dir;
+    writeFile("t.txt", "wait Wait\nnext\n");
+    TextParser parser("t.txt");
+    ASSERT_TRUE(parser.nextLine());
+    parser.readToken();
+    EXPECT_TRUE(parser.tokenEquals("wait"));
+    const std::string copy = parser.readString();
+    EXPECT_FALSE(parser.tokenEquals("wait"));
+    ASSERT_TRUE(parser.nextLine());
+    EXPECT_EQ(copy, "Wait");  // the copy outlives the line buffer
+}
+
+TEST(TextParser, MissingTokenRaisesWithoutLogging) {
+    ScopedWorkDir dir;
+    logstream::instance().reset();
+    logstream::instance().open();
+    writeFile("t.txt", "one # two\n");
+    TextParser parser("t.txt");
+    ASSERT_TRUE(parser.nextLine());
+    parser.readToken();
+    try {
+        parser.readToken();
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_EQ(e.message(), "Fatal: Parser : there is no tokens lefts in the line");
+    }
+    logstream::instance().close();
+    EXPECT_EQ(readFile("logfile.txt").find("Fatal"), std::string::npos);
+}
+
+TEST(TextParser, OpenFailureLogsTheFileAndRaises) {
+    ScopedWorkDir dir;
+    logstream::instance().reset();
+    logstream::instance().open();
+    try {
+        TextParser parser("missing.txt");
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_EQ(e.message(), "TextParser can not open file");
+    }
+    logstream::instance().close();
+    const std::string dashes(60, '-');
+    EXPECT_NE(readFile("logfile.txt")
+                  .find(dashes + "\nFatal: Parser : open failure of missing.txt\n" + dashes + "\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace halvane
