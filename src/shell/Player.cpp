@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "base/Error.h"
 #include "base/LogStream.h"
@@ -14,6 +15,7 @@
 #include "io/DataFile.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/LayerManager.h"
+#include "pixels/LayerManagerScope.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
 #include "script/DemoEnd.h"
@@ -42,6 +44,7 @@ struct LoopState {
 // destroyed, so that a second run in the same process (tests) can replace them.
 struct ProcessObjects {
     std::unique_ptr<LayerManager> layers;
+    std::optional<LayerManagerScope> layersInstalled;
     std::unique_ptr<DisplaySurface> surface;
     std::unique_ptr<TextOverlay> overlay;
 };
@@ -58,7 +61,7 @@ void discardEarlierRun() {
     Repository::instance().clear();
     objects.overlay.reset();
     objects.surface.reset();
-    layerManager = nullptr;
+    objects.layersInstalled.reset();
     objects.layers.reset();
 }
 
@@ -148,7 +151,7 @@ int runPlayer(PlayerHost& host) {
         readConfig("config.txt", playerConfig);
         objects.layers = std::make_unique<LayerManager>(config.slotCount64K, config.screenSlotCount,
                                                         config.windowHeight * config.hardwareWidth);
-        layerManager = objects.layers.get();
+        objects.layersInstalled.emplace(*objects.layers);
     } catch (const error& e) {
         logException(e.message());
         log.close();

@@ -12,6 +12,7 @@
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
 #include "pixels/LayerManager.h"
+#include "pixels/LayerManagerScope.h"
 
 namespace halvane {
 namespace {
@@ -98,7 +99,7 @@ TEST(LayerManager, ReleaseFreesExactlyTheRunOfTheAllocation) {
 TEST(LayerManager, WindowSizedLayersUseScreenSlots) {
     // 320 x 200 window: one screen slot is 64000 bytes.
     LayerManager m(4, 6, 64000);
-    layerManager = &m;
+    const LayerManagerScope installed(m);
     {
         Layer8bpp small(320, 200);
         Layer32bpp big(320, 200);
@@ -118,7 +119,25 @@ TEST(LayerManager, WindowSizedLayersUseScreenSlots) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(m.screenSlot(i), 0) << i;
     EXPECT_EQ(m.slot64K(0), 0);
-    layerManager = nullptr;
+}
+
+TEST(LayerManager, ScopeInstallsTheManagerAndRestoresThePreviousOne) {
+    LayerManager outer(2, 0, 0);
+    LayerManager inner(2, 0, 0);
+    ASSERT_EQ(layerManager, nullptr);
+    {
+        const LayerManagerScope first(outer);
+        EXPECT_EQ(layerManager, &outer);
+        {
+            const LayerManagerScope second(inner);
+            EXPECT_EQ(layerManager, &inner);
+            Layer8bpp tile(256, 256);
+            EXPECT_EQ(tile.pixels, inner.area64K());
+        }
+        EXPECT_EQ(layerManager, &outer);
+        EXPECT_EQ(inner.slot64K(0), 0);
+    }
+    EXPECT_EQ(layerManager, nullptr);
 }
 
 TEST(LayerManager, ScreenSlotsOf64KServe64KRequestsFirst) {
