@@ -74,6 +74,8 @@ public:
     const std::vector<std::uint32_t>& picture() const { return picture_; }
     int pictureWidth() const { return width_; }
     int pictureHeight() const { return height_; }
+    // Seconds the overlay, the strip and the messages took in the last frame.
+    double overlaySeconds() const { return overlaySeconds_; }
     bool shotWritten() const { return shotWritten_; }
     // A shot was asked for and its frame has not come yet.
     bool shotPending() const { return shotPending_; }
