@@ -71,8 +71,22 @@ bool DataFile::isOpen() const {
     return stream_ != nullptr || slot_ >= 0;
 }
 
-bool DataFile::open(const std::string& name) {
+namespace {
+
+DataFile::NameHook& nameHook() {
+    static DataFile::NameHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void DataFile::setNameHook(NameHook hook) {
+    nameHook() = std::move(hook);
+}
+
+bool DataFile::open(const std::string& requested) {
     close();
+    const std::string name = nameHook() ? nameHook()(requested) : requested;
     ArchiveState& state = archive();
     if (!state.archiveMode) {
         stream_ = std::fopen(name.c_str(), "rb");

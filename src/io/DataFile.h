@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace halvane {
@@ -21,6 +22,11 @@ public:
     // Back to plain files (used by tests and the offline renderer).
     static void clearArchive();
     static bool archiveMode();
+
+    // Sees every name opened from then on and returns the name actually
+    // opened (tools that check what a demo reads); an empty hook removes it.
+    using NameHook = std::function<std::string(const std::string& name)>;
+    static void setNameHook(NameHook hook);
 
     // At most this many archive entries can be open at once.
     static constexpr int kMaxOpenEntries = 32;

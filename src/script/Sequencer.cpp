@@ -1,11 +1,13 @@
 #include "script/Sequencer.h"
 
+#include <chrono>
 #include <string>
 
 #include "base/Error.h"
 #include "base/LogStream.h"
 #include "resources/Repository.h"
 #include "script/DemoEnd.h"
+#include "script/RunObserver.h"
 
 namespace halvane {
 
@@ -30,6 +32,8 @@ long runsThisFrame = 0;
 // for seconds.
 constexpr int kMaxCreatedPerFrame = 1024;
 int createdThisFrame = 0;
+
+RunObserver* runObserver = nullptr;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -58,6 +62,14 @@ const std::string& admitted(const std::string& scriptName, int nestingDepth) {
 }
 
 }  // namespace
+
+void installRunObserver(RunObserver* observer) {
+    runObserver = observer;
+}
+
+RunObserver* installedRunObserver() {
+    return runObserver;
+}
 
 Sequencer::Sequencer(const std::string& scriptName, RegistryFiller innerFiller, int nestingDepth)
     : parser_(admitted(scriptName, nestingDepth)),
@@ -128,7 +140,12 @@ void Sequencer::run(float t) {
             fail("Fatal: Sequencer : more than " + std::to_string(kMaxRunsPerFrame) +
                  " component runs in one frame at " + scriptName_);
         }
-        e.component->run((t - e.begin) * e.speed + e.offset);
+        const float localTime = (t - e.begin) * e.speed + e.offset;
+        if (runObserver == nullptr) {
+            e.component->run(localTime);
+        } else {
+            runObserved(e, localTime);
+        }
     }
 
     // Retire the windows that are over; a component dies with its last one.
@@ -140,6 +157,18 @@ void Sequencer::run(float t) {
             }
             e.component = nullptr;
         }
+    }
+}
+
+void Sequencer::runObserved(const Entry& e, float localTime) {
+    using Clock = std::chrono::steady_clock;
+    const int handle = runObserver->componentStarting(*this, e, localTime);
+    const Clock::time_point start = Clock::now();
+    e.component->run(localTime);
+    const std::chrono::duration<double, std::micro> cost = Clock::now() - start;
+    // The observer may have been removed by the run (a nested tool run).
+    if (runObserver != nullptr) {
+        runObserver->componentRan(handle, cost.count());
     }
 }
 

@@ -64,6 +64,7 @@ private:
     void readTimingLine(Component* last);
     Component* createComponent(const char* keyword);
     void dropPending();
+    void runObserved(const Entry& e, float localTime);
 
     ComponentRegistry registry_;
     std::array<Entry, kMaxEntries> entries_{};

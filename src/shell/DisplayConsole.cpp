@@ -56,8 +56,12 @@ void DisplayConsole::open(const char* title, int width, int height, const Displa
         close();
         throw failure;
     }
-    // No vsync: the player does no frame pacing of its own.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Presentation waits for the display's refresh where it can: the demo
+    // clock, not the frame count, drives every effect, so only tearing goes.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

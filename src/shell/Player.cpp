@@ -186,6 +186,7 @@ int runPlayer(PlayerHost& host) {
         objects.overlay = std::make_unique<TextOverlay>();
         soundInit();
         host.open(surface);
+        host.sequencerReady(*sequencer);
         logNewline();
         logLine("Interpretation of main.txt : ");
         logNewline();

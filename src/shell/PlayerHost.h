@@ -5,6 +5,7 @@
 namespace halvane {
 
 class DisplaySurface;
+class Sequencer;
 
 // What differs between the windowed player and the offline renderer: how the
 // surface is shown, where keys come from and which clock runs the demo.
@@ -14,6 +15,9 @@ public:
 
     // Start-up, last display step: opens the window showing `surface`.
     virtual void open(const DisplaySurface& surface) = 0;
+    // Start-up, after the registry is filled: the top-level sequencer, valid
+    // until the frame loop ends. Hosts that show the timeline keep it.
+    virtual void sequencerReady(const Sequencer& sequencer) { (void)sequencer; }
     // Top of each pass, after the end flag: false ends the run normally
     // (the offline renderer has done its frames).
     virtual bool nextFrame() = 0;

@@ -168,6 +168,17 @@ double SoundLibrary::songTime(SoundSong* song) {
     return mixer_->positionMs(Mixer::kSongVoice);
 }
 
+void SoundLibrary::setSongTime(SoundSong* song, double milliseconds) {
+    if (song == nullptr || !isOpen()) {
+        return;
+    }
+    DeviceLock lock(device_.get());
+    const double reached = song->seekSeconds(milliseconds * 0.001) * 1000.0;
+    if (mixer_->source(Mixer::kSongVoice) == song) {
+        mixer_->rebase(Mixer::kSongVoice, reached);
+    }
+}
+
 void SoundLibrary::setMasterVolume(SoundSong* song, int volume) {
     if (song == nullptr || !isOpen()) {
         return;

@@ -54,6 +54,9 @@ public:
     void playSong(SoundSong* song);
     void setOrder(SoundSong* song, int order);
     double songTime(SoundSong* song);
+    // Moves the playing song to `milliseconds` from its start; songTime reads
+    // the position reached from the next frame handed on.
+    void setSongTime(SoundSong* song, double milliseconds);
     // 0..255; negative values give silence, values above 255 full volume.
     void setMasterVolume(SoundSong* song, int volume);
     void stopSong(SoundSong* song);

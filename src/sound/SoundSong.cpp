@@ -106,6 +106,10 @@ bool SoundSong::setOrder(int order) {
     return true;
 }
 
+double SoundSong::seekSeconds(double seconds) {
+    return openmpt_module_set_position_seconds(module_, seconds < 0.0 ? 0.0 : seconds);
+}
+
 int SoundSong::currentOrder() const {
     return openmpt_module_get_current_order(module_);
 }

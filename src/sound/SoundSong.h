@@ -28,6 +28,9 @@ public:
     int orderCount() const;
     // Jumps to the first row of `order`; false (no change) when out of range.
     bool setOrder(int order);
+    // Jumps to `seconds` from the song's start (libopenmpt's own position
+    // search); returns the position reached in seconds.
+    double seekSeconds(double seconds);
     // The order being rendered.
     int currentOrder() const;
 
