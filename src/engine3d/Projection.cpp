@@ -14,10 +14,6 @@ void interpolateAll(ProjectedVertex& out, const ProjectedVertex& a, const Projec
 
 }  // namespace
 
-Project projectFor(int) {
-    return projectVertex;
-}
-
 ClipInterpolate clipInterpolateFor(int) {
     return interpolateAll;
 }

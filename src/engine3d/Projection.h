@@ -28,7 +28,9 @@ inline void projectVertex(ProjectedVertex& p) {
 // The projection of a material type: projectVertex for every type (the
 // types 0, 1, 2 need u, v; 3 secondV; 6 u, v, secondU; 8 all four; 4 and 5
 // none).
-Project projectFor(int materialId);
+inline Project projectFor(int) {
+    return projectVertex;
+}
 // The interpolation of the values for vertices made by clipping: all four,
 // for every type.
 ClipInterpolate clipInterpolateFor(int materialId);
