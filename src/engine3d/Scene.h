@@ -5,10 +5,10 @@
 namespace halvane {
 
 class Meshe;
-class Camera;
+struct Camera;
 
-// The scene record of the repository type Scene: created empty by the load
-// statement and filled each frame by the scene components.
+// The meshes and cameras one renderer draws (the repository type Scene,
+// created empty and filled each frame by the scene components).
 struct Scene {
     static constexpr int kMaxMeshes = 48;
     static constexpr int kMaxCameras = 4;
