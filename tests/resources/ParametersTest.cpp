@@ -47,8 +47,7 @@ TEST_F(ParametersTest, ConstColorIsRedGreenBlueWithAlphaZero) {
 
 TEST_F(ParametersTest, NamesAreLookedUpAndTypesChecked) {
     // Each reader returns the value of the symbol named, not merely one of
-    // the right type: every type is held by two symbols, and the name read
-    // is never the one added last.
+    // the right type: decoys of the same types are added after them.
     auto speedTrack = makeConstantTrack<KeytrackFloat>(2.0f);
     auto slowTrack = makeConstantTrack<KeytrackFloat>(0.5f);
     auto screenLayer = std::make_unique<Layer32bpp>(4, 4);
