@@ -87,6 +87,7 @@ void DataFile::setNameHook(NameHook hook) {
 bool DataFile::open(const std::string& requested) {
     close();
     const std::string name = nameHook() ? nameHook()(requested) : requested;
+    entryFailed_ = false;
     ArchiveState& state = archive();
     if (!state.archiveMode) {
         stream_ = std::fopen(name.c_str(), "rb");
@@ -154,6 +155,7 @@ std::size_t DataFile::read(void* buffer, std::size_t size, std::size_t count) {
         const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(wanted - got, 1u << 30));
         const int n = unzReadCurrentFile(handle, out + got, chunk);
         if (n <= 0) {
+            entryFailed_ = entryFailed_ || n < 0;
             break;
         }
         got += static_cast<std::size_t>(n);
@@ -162,6 +164,9 @@ std::size_t DataFile::read(void* buffer, std::size_t size, std::size_t count) {
 }
 
 bool DataFile::eof() {
+    if (failed()) {
+        return true;
+    }
     if (stream_ != nullptr) {
         return std::feof(stream_) != 0;
     }
@@ -169,6 +174,13 @@ bool DataFile::eof() {
         return true;
     }
     return unzeof(archive().entryHandles[slot_]) != 0;
+}
+
+bool DataFile::failed() {
+    if (stream_ != nullptr) {
+        return std::ferror(stream_) != 0;
+    }
+    return slot_ >= 0 && entryFailed_;
 }
 
 long DataFile::tell() {

@@ -38,7 +38,12 @@ public:
 
     // Reads up to count items of size bytes; returns the complete items read.
     std::size_t read(void* buffer, std::size_t size, std::size_t count);
+    // True at the end of the data, and once the data cannot be read further
+    // (see failed()), so that a loop reading up to the end always stops.
     bool eof();
+    // True once a read failed for another reason than the end of the data:
+    // a damaged archive entry, or a folder opened as a file.
+    bool failed();
     // whence 0 from the start, 1 from the current position, 2 from the end
     // (not supported inside the archive: no effect).
     void seek(long offset, int whence);
@@ -54,6 +59,7 @@ private:
 
     std::FILE* stream_ = nullptr;  // plain mode
     int slot_ = -1;                // archive mode: index of the open entry
+    bool entryFailed_ = false;     // archive mode: the entry could not be decompressed
 };
 
 }  // namespace halvane

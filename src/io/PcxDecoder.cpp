@@ -20,21 +20,24 @@ int readLe16(const std::uint8_t* p) {
     return p[0] | (p[1] << 8);
 }
 
-// Decodes runs until `count` pixels are out; false when the data ends first.
-// Returns the position after the image data through `cursor`.
-bool decodeRuns(const std::uint8_t*& cursor, const std::uint8_t* end, std::uint8_t* out,
-                std::size_t count) {
-    const std::uint8_t* p = cursor;
+}  // namespace
+
+bool decodePcxRuns(std::span<const std::uint8_t> data, std::span<std::uint8_t> out,
+                   std::size_t& used) {
+    const std::size_t count = out.size();
+    const std::uint8_t* p = data.data();
+    const std::uint8_t* end = p + data.size();
+    std::uint8_t* pixels = out.data();
     std::size_t pos = 0;
     // While a full 64-byte store fits, runs are written without a length check.
     while (pos + kFastRunRoom <= count && end - p >= 2) {
         const std::uint8_t c = *p++;
         if ((c & kRunFlags) != kRunFlags) {
-            out[pos++] = c;
+            pixels[pos++] = c;
             continue;
         }
         const __m128i v = _mm_set1_epi8(static_cast<char>(*p++));
-        std::uint8_t* dst = out + pos;
+        std::uint8_t* dst = pixels + pos;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32), v);
@@ -48,7 +51,7 @@ bool decodeRuns(const std::uint8_t*& cursor, const std::uint8_t* end, std::uint8
         }
         const std::uint8_t c = *p++;
         if ((c & kRunFlags) != kRunFlags) {
-            out[pos++] = c;
+            pixels[pos++] = c;
             continue;
         }
         if (p == end) {
@@ -59,14 +62,12 @@ bool decodeRuns(const std::uint8_t*& cursor, const std::uint8_t* end, std::uint8
         if (n > count - pos) {
             n = count - pos;
         }
-        std::memset(out + pos, v, n);
+        std::memset(pixels + pos, v, n);
         pos += n;
     }
-    cursor = p;
+    used = static_cast<std::size_t>(p - data.data());
     return true;
 }
-
-}  // namespace
 
 bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture) {
     if (file.size() < kHeaderBytes + kPaletteBytes) {
@@ -91,16 +92,16 @@ bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture) {
     }
 
     auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(count);
-    const std::uint8_t* cursor = file.data() + kHeaderBytes;
-    const std::uint8_t* end = file.data() + file.size();
-    if (!decodeRuns(cursor, end, pixels.get(), count)) {
+    const std::span<const std::uint8_t> data = file.subspan(kHeaderBytes);
+    std::size_t used = 0;
+    if (!decodePcxRuns(data, {pixels.get(), count}, used)) {
         return false;
     }
     // The palette marker is skipped without a check.
-    if (static_cast<std::size_t>(end - cursor) < kPaletteBytes) {
+    if (data.size() - used < kPaletteBytes) {
         return false;
     }
-    const std::uint8_t* rgb = cursor + 1;
+    const std::uint8_t* rgb = data.data() + used + 1;
     for (int i = 0; i < 256; ++i, rgb += 3) {
         picture.palette[i] = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -13,5 +14,11 @@ namespace halvane {
 // palette entries. Returns false for a rejected header, a size outside the
 // limits, or data or palette that end before the picture is complete.
 bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture);
+
+// The run-length stream alone: decodes `data` until `out` is full (a run that
+// reaches past the end of `out` stops there) and sets `used` to the bytes of
+// `data` taken. False when the data ends first.
+bool decodePcxRuns(std::span<const std::uint8_t> data, std::span<std::uint8_t> out,
+                   std::size_t& used);
 
 }  // namespace halvane

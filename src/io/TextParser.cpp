@@ -27,7 +27,7 @@ const char* skipBlanks(const char* p) {
 }  // namespace
 
 TextParser::TextParser(const std::string& fileName)
-    : cursor_(lineBuffer_), lastToken_(lineBuffer_) {
+    : cursor_(lineBuffer_), lastToken_(lineBuffer_), fileName_(fileName) {
     lineBuffer_[0] = '\0';
     if (!file_.open(fileName)) {
         logErrorBlock("Fatal: Parser : open failure of ", fileName);
@@ -47,6 +47,13 @@ bool TextParser::nextLine() {
         file_.readLine(lineBuffer_, sizeof lineBuffer_);
         cursor_ = lineBuffer_;
         lastToken_ = lineBuffer_;
+        if (file_.failed()) {
+            // Not the end of the data (a damaged archive entry, a folder): a
+            // part of a line is no line to run.
+            lineBuffer_[0] = '\0';
+            logErrorBlock("Fatal: Parser : read failure of ", fileName_);
+            throw error("TextParser can not read file");
+        }
         const char first = *skipBlanks(lineBuffer_);
         if (first != '\0' && first != '#') {
             return true;

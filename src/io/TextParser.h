@@ -20,6 +20,8 @@ public:
     TextParser& operator=(const TextParser&) = delete;
 
     // Moves to the next line that holds a token; false at the end of the file.
+    // A file that cannot be read further logs the "Fatal: Parser : read
+    // failure of " block and raises error "TextParser can not read file".
     bool nextLine();
     // First non-blank character at the cursor, NUL at the end of the line.
     char peekChar() const;
@@ -39,6 +41,7 @@ private:
     char* cursor_;
     const char* lastToken_;
     char lineBuffer_[kLineCapacity];
+    std::string fileName_;
     DataFile file_;
 };
 

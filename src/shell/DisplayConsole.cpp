@@ -115,17 +115,37 @@ void DisplayConsole::copy(const DisplaySurface& surface) {
     }
 }
 
-void DisplayConsole::update() {
-    if (renderer_ == nullptr) {
-        throw DisplayError("DisplayConsole: update of a console that is not open");
-    }
+void DisplayConsole::drawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
         throw DisplayError::fromLibrary("DisplayConsole: drawing the frame");
     }
+}
+
+void DisplayConsole::update() {
+    if (renderer_ == nullptr) {
+        throw DisplayError("DisplayConsole: update of a console that is not open");
+    }
+    drawFrame();
     SDL_RenderPresent(renderer_);
     pumpEvents();
+}
+
+void DisplayConsole::readFrame(std::uint32_t* pixels) {
+    if (renderer_ == nullptr) {
+        throw DisplayError("DisplayConsole: reading a console that is not open");
+    }
+    // Read before presenting: after a present the back buffer is undefined.
+    drawFrame();
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, width_ * 4) !=
+        0) {
+        throw DisplayError::fromLibrary("DisplayConsole: reading the frame");
+    }
+    // The window has no alpha of its own: drop whatever the renderer reports.
+    for (int i = 0; i < width_ * height_; ++i) {
+        pixels[i] &= 0x00FFFFFF;
+    }
 }
 
 bool DisplayConsole::keyPending() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "shell/DisplayFormat.h"
 #include "shell/DisplayKey.h"
@@ -33,6 +34,9 @@ public:
     void copy(const DisplaySurface& surface);
     // Shows the copied frame and pumps window events.
     void update();
+    // Reads back the frame as update() draws it: width × height pixels
+    // 0x00RRGGBB, row after row (a screenshot of the console).
+    void readFrame(std::uint32_t* pixels);
 
     // True when a key press is waiting; never blocks.
     bool keyPending();
@@ -42,6 +46,7 @@ public:
     static constexpr int kKeyQueueSize = 64;
 
 private:
+    void drawFrame();
     void pumpEvents();
     void pushKey(const DisplayKey& key);
 

@@ -16,13 +16,15 @@ struct ProgramRun {
     std::string err;  // its standard error
 };
 
-// Runs `command` (a shell command line) in `dir` with a time limit, so that a
-// hang fails the test instead of stalling it.
+// Runs `command` (a shell command line) in `dir` with a time limit (scaled
+// for slow builds; within the test's own), so that a hang fails the test
+// with its output instead of stalling it.
 inline ProgramRun runProgram(const std::filesystem::path& dir, const std::string& command,
-                             int seconds = 120) {
+                             int seconds = 20) {
     const std::filesystem::path errFile = dir / "stderr.txt";
-    const std::string line = "cd '" + dir.string() + "' && timeout " + std::to_string(seconds) +
-                             " " + command + " 2>'" + errFile.string() + "' >/dev/null";
+    const std::string line = "cd '" + dir.string() + "' && timeout " +
+                             std::to_string(scaledSeconds(seconds)) + " " + command + " 2>'" +
+                             errFile.string() + "' >/dev/null";
     const int raw = std::system(line.c_str());
     ProgramRun run;
     if (raw != -1 && WIFEXITED(raw)) {

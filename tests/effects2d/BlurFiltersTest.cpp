@@ -290,6 +290,42 @@ TEST_F(BlurFilters, RadialBlurSmearsAwayFromTheCentre) {
     EXPECT_EQ(snapshot(layer), expected);
 }
 
+TEST_F(BlurFilters, RadialBlurWorkedExampleInFourQuadrants) {
+    // 8 x 5 grey picture, centre (4, 2), smoothness 2, intensity 0.5: column
+    // steps trunc(-dx / 2) are 2 1 1 0 | 0 0 -1 -1 and row steps 1 0 0 0 -1.
+    // Each value becomes p + trunc((q - p) / 2), q already processed: the rows
+    // above the centre first (1 then 0), then the centre row and those below,
+    // each half from the centre column outwards. Worked for the centre row:
+    // (3,2) looks at itself: 25; (2,2) at (3,2): 165 - 70 = 95; (1,2) at
+    // (2,2): 54 + 20 = 74; (0,2) at (2,2): 194 - 49 = 145.
+    const int before[5][8] = {
+        {0, 53, 106, 159, 212, 14, 67, 120},    {97, 179, 10, 92, 174, 5, 87, 169},
+        {194, 54, 165, 25, 136, 247, 107, 218}, {40, 180, 69, 209, 98, 238, 127, 16},
+        {137, 55, 224, 142, 60, 229, 147, 65},
+    };
+    const int after[5][8] = {
+        {25, 52, 99, 126, 193, 10, 36, 83},     {74, 115, 51, 92, 174, 5, 46, 108},
+        {145, 74, 95, 25, 136, 247, 177, 198},  {89, 160, 139, 209, 98, 238, 182, 99},
+        {138, 97, 217, 175, 79, 233, 192, 123},
+    };
+    Layer32bpp& layer = addGuarded("pic", 8, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            layer.pixels32()[y * 8 + x] = 0x00010101u * static_cast<std::uint32_t>(before[y][x]);
+        }
+    }
+    RadialBlurFilter32bpp radial(
+        parse("radialBlurFilter32bpp pic constVector2 0 0 constFloat 0.5 constFloat 2"));
+    radial.run(0.0f);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(at(layer, x, y), 0x00010101u * static_cast<std::uint32_t>(after[y][x]))
+                << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(guardsIntact());
+}
+
 TEST_F(BlurFilters, RadialBlurLeavesZeroIntensityAndUniformPicturesAlone) {
     Layer32bpp& layer = addGuarded("pic", 31, 17);
     fillNoise(layer, 11);

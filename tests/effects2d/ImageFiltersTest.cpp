@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -159,6 +160,41 @@ TEST_F(ImageFilters, PixelizeResolutionFollowsThePatternLevel) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             ASSERT_EQ(at(target, x, y), expected(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageFilters, PixelizeLevelsAtTheBoundariesChooseTheCoarserBlock) {
+    // One 8 x 8 block per case; only the block's top-left pattern byte is set,
+    // so it decides the block, its first quarter and that quarter's first part.
+    struct Case {
+        std::uint8_t level;
+        int finest;  // block size at the top-left corner
+    };
+    const Case cases[] = {{64, 8}, {65, 4}, {128, 4}, {129, 2}, {192, 2}, {193, 1}};
+    const int w = 8 * static_cast<int>(std::size(cases));
+    Layer32bpp& image = addLayer32("image", w, 8);
+    fillIndex(image);
+    Layer32bpp& target = addLayer32("target", w, 8);
+    Layer8bpp& pattern = addLayer8("pattern", w, 8, 0);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        pattern.pixels8()[8 * k] = cases[k].level;
+    }
+    PixelizeFilter32bpp pix(parse("pixelizeFilter32bpp target image pattern"));
+    pix.run(0.0f);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int r = cases[k].finest;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                // The other quarters and parts read pattern bytes of 0.
+                const int size = r == 8               ? 8
+                                 : (x >= 4 || y >= 4) ? 4
+                                 : (x >= 2 || y >= 2) ? std::max(r, 2)
+                                                      : r;
+                const int bx = 8 * static_cast<int>(k);
+                ASSERT_EQ(at(target, bx + x, y), at(image, bx + (x & -size), y & -size))
+                    << "level " << int{cases[k].level} << " at " << x << "," << y;
+            }
         }
     }
 }

@@ -151,6 +151,22 @@ TEST(HostileScripts, BadTrackFilesNameTheFile) {
     }
 }
 
+// Text files that open but cannot be read (here folders): the run ends with
+// the file's name instead of reading forever.
+TEST(HostileScripts, UnreadableTextFilesNameTheFile) {
+    const char* scripts[] = {
+        "add t KeytrackFloat folder.txt\nwait 1\nendDemo\n",
+        "composite folder.txt\n0 1 0 1 0\nwait 1\nendDemo\n",
+        "add m Material folder.txt\nwait 1\nendDemo\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        ScopedWorkDir dir;
+        fs::create_directory(dir.path() / "folder.txt");
+        expectCleanFailure(play(dir, script), "Fatal: Parser : read failure of folder.txt");
+    }
+}
+
 // NaN, infinities and huge numbers wherever a component takes a number or a
 // track: each run must end, by its script or with a clear error.
 TEST(HostileScripts, NonFiniteNumbersNeverCrash) {

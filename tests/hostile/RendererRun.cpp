@@ -37,7 +37,8 @@ RendererRun runRenderer(const fs::path& demoDir, const std::vector<std::string>&
     }
     int status = 0;
     rusage usage{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(scaledSeconds(seconds));
     for (;;) {
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) {

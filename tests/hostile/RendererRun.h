@@ -14,9 +14,10 @@ struct RendererRun {
     std::string log;         // the demo folder's logfile.txt afterwards
 };
 
-// Runs halvane-render with `arguments` on `demoDir`, killed after `seconds`.
+// Runs halvane-render with `arguments` on `demoDir`, killed after `seconds`
+// (scaled for slow builds; within the test's own time limit).
 RendererRun runRenderer(const std::filesystem::path& demoDir,
-                        const std::vector<std::string>& arguments, int seconds = 120);
+                        const std::vector<std::string>& arguments, int seconds = 20);
 
 // Copies the bundled demo's assets (pictures, font, music, config.txt) into
 // `dir`, without its scripts.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "io/ArchiveCheck.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +150,43 @@ TEST(DataFileArchive, CorruptOrMissingArchiveOpensNothing) {
         EXPECT_FALSE(file.open("main.txt")) << name;
     }
     DataFile::clearArchive();
+}
+
+// The end-of-directory record of an archive without entries, whose comment
+// field says `commentBytes`.
+std::string endRecord(int commentBytes) {
+    std::string record("PK\x05\x06", 4);
+    record.append(16, '\0');
+    record.push_back(static_cast<char>(commentBytes & 0xFF));
+    record.push_back(static_cast<char>(commentBytes >> 8));
+    return record;
+}
+
+TEST(ArchiveCheck, FindsTheEndRecordAnywhereItCanBe) {
+    ScopedWorkDir dir;
+    writeZip("real.zip", {{"main.txt", "endDemo\n"}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string problem;
+    };
+    const Case cases[] = {
+        // The record is the whole file: found at the first byte searched.
+        {"empty archive of 22 bytes", endRecord(0), ""},
+        // The longest comment puts the record at the first byte searched too.
+        {"comment of 65535 bytes", endRecord(65535) + std::string(65535, 'c'), ""},
+        {"comment and data before the record", numbered(5000) + endRecord(3) + "abc", ""},
+        {"record one byte too far from the end", endRecord(0) + std::string(65536, 'c'),
+         "is not a zip archive (no directory record)"},
+        {"21 bytes", endRecord(0).substr(0, 21), "is not a zip archive (too short)"},
+        {"no record", std::string(300, 'x'), "is not a zip archive (no directory record)"},
+    };
+    for (const Case& c : cases) {
+        writeFile("case.zip", c.bytes);
+        EXPECT_EQ(archiveProblem("case.zip"), c.problem) << c.what;
+    }
+    EXPECT_EQ(archiveProblem("real.zip"), "");
+    EXPECT_EQ(archiveProblem("absent.zip"), "cannot be opened");
 }
 
 }  // namespace

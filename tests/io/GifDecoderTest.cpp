@@ -186,6 +186,48 @@ TEST(GifDecoder, WritesImageWidthRowsFromTheStartOfTheBuffer) {
     EXPECT_EQ(small, (std::vector<std::uint8_t>{0, 1, 2, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
+TEST(GifDecoder, CodesThatNeverReachTheEndCodeStopAtThePixelCount) {
+    // 4 x 4 pixels into a buffer with guard bytes after them; each stream
+    // holds far more than 16 pixels and no end code.
+    struct Case {
+        const char* what;
+        Codes codes;
+        std::vector<std::uint8_t> expected;
+    };
+    Codes literals;                    // a clear and a literal 3, over and over
+    Codes growing = {{4, 3}, {1, 3}};  // 1, then strings of ones ever longer
+    Codes clears;
+    for (int i = 0; i < 20000; ++i) {
+        literals.insert(literals.end(), {{4, 3}, {3, 3}});
+        clears.push_back({4, 3});
+    }
+    for (int code = 6, width = 3; code < 4096; ++code) {
+        growing.push_back({code, width});
+        if (code + 1 == (1 << width) && width < 12) {
+            ++width;
+        }
+    }
+    const std::vector<Case> cases = {
+        {"clear and literal pairs", literals, std::vector<std::uint8_t>(16, 3)},
+        {"strings longer than the picture", growing, std::vector<std::uint8_t>(16, 1)},
+        {"clear codes only", clears, std::vector<std::uint8_t>(16, 0)},
+    };
+    for (const Case& c : cases) {
+        GifFields fields;
+        fields.screenW = fields.imageW = 4;
+        fields.screenH = fields.imageH = 4;
+        fields.data = subBlocks(pack(c.codes));
+        std::vector<std::uint8_t> buffer(16 + 64, 0xEE);
+        std::uint32_t palette[256] = {};
+        ASSERT_TRUE(decodeGif(makeGif(fields), buffer.data(), 16, palette)) << c.what;
+        EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 16), c.expected)
+            << c.what;
+        EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 16, buffer.end()),
+                  std::vector<std::uint8_t>(64, 0xEE))
+            << c.what << ": written past the picture";
+    }
+}
+
 TEST(GifDecoder, ColourTablesAndInterlace) {
     // Rows 0-3 of a 1 x 4 interlaced image come out in the order stored.
     const Codes codes = {{4, 3}, {3, 3}, {2, 3}, {1, 3}, {0, 4}, {5, 4}};

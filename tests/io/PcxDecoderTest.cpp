@@ -82,6 +82,59 @@ TEST(PcxDecoder, RunStopsAtTheEndOfThePicture) {
     EXPECT_EQ(picture.pixels[1], 2);
 }
 
+TEST(PcxDecoder, RunsCrossingTheEndStopAtTheLastPixel) {
+    // `start` literal pixels, a run of `run` copies of 0x2A, then a run of
+    // three 0x11, decoded into `count` pixels followed by guard bytes.
+    struct Case {
+        std::size_t count;
+        std::size_t start;
+        int run;
+    };
+    const Case cases[] = {
+        {100, 90, 20},  // past the end by less than the whole count
+        {100, 99, 63},  // one pixel left
+        {100, 37, 63},  // ends exactly at the last pixel
+        {100, 36, 63},  // the last run written by whole 16-byte stores, then one pixel
+        {200, 150, 63}, {4, 1, 63},
+    };
+    constexpr std::size_t kGuard = 80;
+    constexpr std::uint8_t kGuardByte = 0xA5;
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> data;
+        for (std::size_t i = 0; i < c.start; ++i) {
+            data.push_back(static_cast<std::uint8_t>(i & 0x3F));
+        }
+        data.push_back(static_cast<std::uint8_t>(0xC0 | c.run));
+        data.push_back(0x2A);
+        const std::size_t runEnd = data.size();
+        data.insert(data.end(), {0xC3, 0x11});
+        std::vector<std::uint8_t> out(c.count + kGuard, kGuardByte);
+        std::size_t used = 0;
+        ASSERT_TRUE(decodePcxRuns(data, {out.data(), c.count}, used)) << c.count << " " << c.start;
+        const std::size_t runStop = c.start + static_cast<std::size_t>(c.run);
+        EXPECT_EQ(used, runStop >= c.count ? runEnd : runEnd + 2);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const std::uint8_t expected = i < c.start ? (i & 0x3F) : i < runStop ? 0x2A : 0x11;
+            ASSERT_EQ(out[i], expected)
+                << "pixel " << i << " of " << c.count << ", run at " << c.start;
+        }
+        for (std::size_t i = c.count; i < out.size(); ++i) {
+            ASSERT_EQ(out[i], kGuardByte)
+                << "written past the end at " << i << ", run at " << c.start << " of " << c.count;
+        }
+    }
+
+    // Through the whole file: 10 x 10, the run of 20 at pixel 90, then the
+    // palette straight after the run bytes.
+    std::vector<std::uint8_t> data(90, 3);
+    data.insert(data.end(), {0xC0 | 20, 8});
+    IndexedPicture picture;
+    ASSERT_TRUE(decodePcx(makePcx(0, 0, 9, 9, data), picture));
+    EXPECT_EQ(picture.pixels[89], 3);
+    EXPECT_EQ(picture.pixels[99], 8);
+    EXPECT_EQ(picture.palette[2], 0x02FD40u);
+}
+
 TEST(PcxDecoder, RejectsBadFiles) {
     const std::vector<std::uint8_t> data = {1, 2, 3, 4};
     struct Case {

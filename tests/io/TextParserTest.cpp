@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "base/Error.h"
 #include "base/LogStream.h"
+#include "io/DataFile.h"
 
 namespace halvane {
 namespace {
@@ -133,6 +135,51 @@ TEST(TextParser, OpenFailureLogsTheFileAndRaises) {
     EXPECT_NE(readFile("logfile.txt")
                   .find(dashes + "\nFatal: Parser : open failure of missing.txt\n" + dashes + "\n"),
               std::string::npos);
+}
+
+TEST(TextParser, DataThatCannotBeReadFurtherIsAFailureNotAnEndlessScript) {
+    ScopedWorkDir dir;
+    // A folder opens as a file but every read of it fails.
+    std::filesystem::create_directory("folder.txt");
+    // An archive entry whose deflate data starts with a block of the reserved
+    // type: decompression fails on the first read.
+    std::string script;
+    for (int i = 0; i < 500; ++i) {
+        script += "line " + std::to_string(i * 7919) + "\n";
+    }
+    test::writeZip("damaged.zip", {{"main.txt", script}});
+    std::string zip = readFile("damaged.zip");
+    const std::size_t data =
+        30 + static_cast<unsigned char>(zip[26]) + (static_cast<unsigned char>(zip[27]) << 8) +
+        static_cast<unsigned char>(zip[28]) + (static_cast<unsigned char>(zip[29]) << 8);
+    zip[data] = static_cast<char>(0xFF);
+    writeFile("damaged.zip", zip);
+
+    const std::string dashes(60, '-');
+    for (const char* archive : {"", "damaged.zip"}) {
+        const std::string name = *archive ? "main.txt" : "folder.txt";
+        if (*archive) {
+            DataFile::setArchive(archive);
+        }
+        logstream::instance().reset();
+        logstream::instance().open();
+        try {
+            TextParser parser(name);
+            int lines = 0;
+            while (parser.nextLine() && lines < 1000) {
+                ++lines;
+            }
+            ADD_FAILURE() << name << ": " << lines << " lines and no error";
+        } catch (const error& e) {
+            EXPECT_EQ(e.message(), "TextParser can not read file") << name;
+        }
+        logstream::instance().close();
+        DataFile::clearArchive();
+        EXPECT_NE(readFile("logfile.txt")
+                      .find(dashes + "\nFatal: Parser : read failure of " + name + "\n" + dashes),
+                  std::string::npos)
+            << readFile("logfile.txt");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "GuardedLayer.h"
 #include "pixels/RenderMode.h"
@@ -69,6 +70,31 @@ TEST(AntialiasedLine, SteepLineSplitsCoverageBetweenNeighbourColumns) {
         EXPECT_EQ(g.at(5, y), ramp[15]) << y;
     }
     EXPECT_EQ(g.countNot(0), 8);
+}
+
+TEST(AntialiasedLine, LayersOfDifferentWidthsDrawnInTurnUseTheirOwnRows) {
+    // The row table of the last layer drawn must not serve the next one: a
+    // narrower, a wider, a shorter and a taller layer in turn, a steep and a
+    // shallow line on each.
+    const ColourRamp ramp = testRamp();
+    const std::pair<int, int> sizes[] = {{40, 30}, {23, 30}, {57, 30}, {57, 12}, {31, 45}};
+    for (const auto& [w, h] : sizes) {
+        GuardedLayer g(w, h);
+        AntialiasedLine steep = lineOf(ramp, 3.0f, 1.0f, 3.0f, static_cast<float>(h - 1));
+        drawAntialiasedLine(steep, g.layer(), ClipWindow(g.layer()));
+        AntialiasedLine shallow = lineOf(ramp, 6.0f, 7.0f, static_cast<float>(w - 1), 7.0f);
+        drawAntialiasedLine(shallow, g.layer(), ClipWindow(g.layer()));
+        for (int y = 1; y < h - 1; ++y) {
+            ASSERT_EQ(g.at(3, y), ramp[31]) << w << " x " << h << " row " << y;
+            ASSERT_EQ(g.at(4, y), ramp[0]) << w << " x " << h << " row " << y;
+        }
+        for (int x = 6; x < w - 1; ++x) {
+            ASSERT_EQ(g.at(x, 7), ramp[31]) << w << " x " << h << " column " << x;
+            ASSERT_EQ(g.at(x, 8), ramp[0]) << w << " x " << h << " column " << x;
+        }
+        EXPECT_EQ(g.countNot(0), 2 * (h - 2) + 2 * (w - 7)) << w << " x " << h;
+        EXPECT_TRUE(g.guardsIntact()) << w << " x " << h;
+    }
 }
 
 TEST(AntialiasedLine, RenderModeBlendsEveryPair) {

@@ -376,5 +376,40 @@ TEST(SpriteTest, VectorAlphaRowsMatchTheScalarReference) {
     }
 }
 
+TEST(SpriteTest, VectorAlphaRowsMatchTheScalarReferenceForEveryGroupOfBoundaryValues) {
+    // Every group of four drawn from the values around the edges of the alpha
+    // classes (transparent 0, blends 31 and 33-35, copies 32, 36 and 255), so
+    // each blend value sits in every lane beside copy-only and opaque lanes.
+    const std::uint8_t values[] = {0, 31, 32, 33, 34, 35, 36, 255};
+    constexpr int kValues = 8;
+    constexpr int kGroups = kValues * kValues * kValues * kValues;
+    const int n = 4 * kGroups;
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> src(n), base(n);
+    std::vector<std::uint8_t> map(n);
+    for (int g = 0; g < kGroups; ++g) {
+        for (int lane = 0, code = g; lane < 4; ++lane, code /= kValues) {
+            const int i = 4 * g + lane;
+            map[i] = values[code % kValues];
+            src[i] = (static_cast<std::uint32_t>(map[i]) << 24) | (random() & 0x00FFFFFF);
+            base[i] = static_cast<std::uint32_t>(random());
+        }
+    }
+    std::vector<std::uint32_t> fast = base, reference = base;
+    spritekernel::alphaChannelRow(fast.data(), src.data(), n);
+    spritekernel::scalar::alphaChannelRow(reference.data(), src.data(), n);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(fast[i], reference[i])
+            << "alpha channel, lane " << i % 4 << " alpha " << int{map[i]} << " in group " << i / 4;
+    }
+    fast = reference = base;
+    spritekernel::alphaMapRow(fast.data(), src.data(), map.data(), n);
+    spritekernel::scalar::alphaMapRow(reference.data(), src.data(), map.data(), n);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(fast[i], reference[i])
+            << "alpha map, lane " << i % 4 << " alpha " << int{map[i]} << " in group " << i / 4;
+    }
+}
+
 }  // namespace
 }  // namespace halvane

@@ -46,18 +46,40 @@ TEST_F(ParametersTest, ConstColorIsRedGreenBlueWithAlphaZero) {
 }
 
 TEST_F(ParametersTest, NamesAreLookedUpAndTypesChecked) {
-    repository().add(std::make_unique<KeytrackFloatSymbol>(makeConstantTrack<KeytrackFloat>(2.0f)),
-                     "speed");
-    repository().add(std::make_unique<Layer32bppSymbol>(std::make_unique<Layer32bpp>(4, 4)),
-                     "screen");
-    repository().add(std::make_unique<OffsetsTableSymbol>(std::make_unique<OffsetsTable>(4, 4)),
-                     "offsets");
-    repository().add(std::make_unique<Layer8bppSymbol>(std::make_unique<Layer8bpp>(4, 4)), "mask");
-    auto parser = lineParser("speed screen offsets mask mask");
-    EXPECT_FLOAT_EQ(aquireKeytrackFloat(*parser)->evaluate(9.0f), 2.0f);
-    EXPECT_NE(aquireLayer32bpp(*parser), nullptr);
-    EXPECT_NE(aquireLayer32bpp(*parser), nullptr);
-    EXPECT_EQ(aquireLayer(*parser)->width, 4);
+    // Each reader returns the value of the symbol named, not merely one of
+    // the right type: decoys of the same types are added after them.
+    auto speedTrack = makeConstantTrack<KeytrackFloat>(2.0f);
+    auto slowTrack = makeConstantTrack<KeytrackFloat>(0.5f);
+    auto screenLayer = std::make_unique<Layer32bpp>(4, 4);
+    auto otherLayer = std::make_unique<Layer32bpp>(4, 4);
+    auto offsetsTable = std::make_unique<OffsetsTable>(4, 4);
+    auto maskLayer = std::make_unique<Layer8bpp>(4, 4);
+    auto shadeLayer = std::make_unique<Layer8bpp>(4, 4);
+    auto runLayer = std::make_unique<LayerRle>(4, 4, 0);
+    KeytrackFloat* const speed = speedTrack.get();
+    Layer32bpp* const screen = screenLayer.get();
+    OffsetsTable* const offsets = offsetsTable.get();
+    Layer8bpp* const mask = maskLayer.get();
+    LayerRle* const run = runLayer.get();
+    repository().add(std::make_unique<KeytrackFloatSymbol>(std::move(speedTrack)), "speed");
+    repository().add(std::make_unique<KeytrackFloatSymbol>(std::move(slowTrack)), "slow");
+    repository().add(std::make_unique<Layer32bppSymbol>(std::move(screenLayer)), "screen");
+    repository().add(std::make_unique<OffsetsTableSymbol>(std::move(offsetsTable)), "offsets");
+    repository().add(std::make_unique<Layer32bppSymbol>(std::move(otherLayer)), "other");
+    repository().add(std::make_unique<Layer8bppSymbol>(std::move(maskLayer)), "mask");
+    repository().add(std::make_unique<Layer8bppSymbol>(std::move(shadeLayer)), "shade");
+    repository().add(std::make_unique<LayerRleSymbol>(std::move(runLayer)), "run");
+
+    auto parser = lineParser("speed screen offsets mask mask offsets run screen mask");
+    EXPECT_EQ(aquireKeytrackFloat(*parser), speed);
+    EXPECT_EQ(aquireLayer32bpp(*parser), screen);
+    EXPECT_EQ(aquireLayer32bpp(*parser), offsets);  // a table is a 32-bit layer
+    EXPECT_EQ(aquireLayer8bpp(*parser), mask);
+    // Any kind of layer, as its own object.
+    EXPECT_EQ(aquireLayer(*parser), static_cast<Layer*>(mask));
+    EXPECT_EQ(aquireLayer(*parser), static_cast<Layer*>(offsets));
+    EXPECT_EQ(aquireLayer(*parser), static_cast<Layer*>(run));
+    EXPECT_EQ(aquireLayer(*parser), static_cast<Layer*>(screen));
     EXPECT_THROW(aquireLayer32bpp(*parser), error);
     EXPECT_NE(logText().find(block("Fatal: mask is a Layer8bpp, expected a Layer32bpp")),
               std::string::npos);

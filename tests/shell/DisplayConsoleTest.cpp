@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "shell/DisplayError.h"
 #include "shell/DisplaySurface.h"
@@ -71,12 +72,34 @@ TEST_F(DisplayConsoleTest, FullQueueDropsNewPresses) {
 }
 
 TEST_F(DisplayConsoleTest, PresentsSurfacesOfItsOwnSizeOnly) {
+    // Every pixel told apart by its red (column), green (row) and blue (both)
+    // channels, so a swapped channel, a wrong row pitch or a shifted row shows.
     DisplaySurface surface(32, 16, kFormat32);
-    surface.lock()[0] = 0xff8040;
-    EXPECT_NO_THROW(console.copy(surface));
-    EXPECT_NO_THROW(console.update());
+    std::uint32_t* pixels = surface.lock();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            pixels[y * 32 + x] = static_cast<std::uint32_t>((x * 8 + 3) << 16 | (y * 16 + 5) << 8 |
+                                                            ((x + y * 32) & 0xFF));
+        }
+    }
+    const std::vector<std::uint32_t> first(pixels, pixels + 32 * 16);
+    console.copy(surface);
+    console.update();
+    std::vector<std::uint32_t> shown(32 * 16, 0xDEADBEEF);
+    console.readFrame(shown.data());
+    EXPECT_EQ(shown, first);
+
+    // The next copy replaces the frame; a surface of another size is refused
+    // and leaves it alone.
+    pixels[0] = 0x00FF8040;
+    pixels[32 * 16 - 1] = 0x000102FF;
+    console.copy(surface);
+    console.update();
     DisplaySurface other(16, 16, kFormat32);
     EXPECT_THROW(console.copy(other), DisplayError);
+    console.readFrame(shown.data());
+    EXPECT_EQ(shown, std::vector<std::uint32_t>(pixels, pixels + 32 * 16));
+    EXPECT_NE(shown, first);
 }
 
 TEST(DisplaySurface, RowsAreContiguousAndTheLockedPointerStaysPut) {

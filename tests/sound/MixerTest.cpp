@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "SoundTestSupport.h"
 #include "sound/Mixer.h"
@@ -29,6 +30,13 @@ struct MixerRig {
     }
 };
 
+// The gain of a volume written out: volume / 255 of full scale, rounded to
+// a multiple of 1 / 32768; a scaled sample is rounded down.
+int scaled(int sample, int volume) {
+    const double gain = std::floor(volume * 32768.0 / 255.0 + 0.5) / 32768.0;
+    return static_cast<int>(std::floor(sample * gain));
+}
+
 TEST(Mixer, SumsVoicesWithVolumeSaturationAndSilence) {
     MixerRig rig;
     rig.device.pull(16);
@@ -51,9 +59,72 @@ TEST(Mixer, SumsVoicesWithVolumeSaturationAndSilence) {
     rig.mixer.setVolume(Mixer::kSongVoice, 127);
     rig.device.pull(Mixer::kBlockFrames + 5);  // longer than one mixing block
     EXPECT_EQ(rig.device.last.back(), -50);
-    EXPECT_EQ(rig.device.last[0], (20000 * volumeToGainQ15(127)) >> 15);
+    EXPECT_EQ(rig.device.last[0], scaled(20000, 127));
+    EXPECT_EQ(rig.device.last[0], 9960);
     rig.mixer.setVolume(Mixer::kSongVoice, -20);  // negative: silence
     EXPECT_EQ(rig.mixer.volume(Mixer::kSongVoice), 0);
+}
+
+TEST(Mixer, VolumeScalesEverySampleByItsGain) {
+    const int volumes[] = {0, 1, 2, 64, 127, 128, 200, 254, 255};
+    const std::pair<std::int16_t, std::int16_t> frames[] = {
+        {20000, -100}, {-1, 1}, {32767, -32768}, {255, -255}, {12345, -7}};
+    for (const int volume : volumes) {
+        for (const auto& [left, right] : frames) {
+            MixerRig rig;
+            ConstantSource song(left, right);
+            rig.mixer.start(Mixer::kSongVoice, &song, 0.0);
+            rig.mixer.setVolume(Mixer::kSongVoice, volume);
+            rig.device.pull(13);  // the vector body and the scalar tail
+            for (int i = 0; i < 13; ++i) {
+                ASSERT_EQ(rig.device.last[2 * i], scaled(left, volume))
+                    << "volume " << volume << " sample " << left << " frame " << i;
+                ASSERT_EQ(rig.device.last[2 * i + 1], scaled(right, volume))
+                    << "volume " << volume << " sample " << right << " frame " << i;
+            }
+        }
+    }
+}
+
+TEST(Mixer, ShortReadsLeaveTheRestOfTheBlockSilent) {
+    // The device's block holds old samples; each voice returns fewer frames
+    // than asked: the rest of the block is silence, alone or mixed with the
+    // other voice, whichever voice ends first.
+    struct Case {
+        long songFrames;  // -1: plays on
+        long streamFrames;
+        bool streamPlays;
+    };
+    const Case cases[] = {
+        {5, 0, false},  {0, 0, false}, {12, 0, false}, {-1, 3, true},
+        {-1, 10, true}, {4, -1, true}, {2, 20, true},  {0, 0, true},
+    };
+    for (const Case& c : cases) {
+        MixerRig rig;
+        ConstantSource song(1000, -1000, c.songFrames);
+        ConstantSource stream(30, 40, c.streamFrames);
+        rig.mixer.start(Mixer::kSongVoice, &song, 0.0);
+        if (c.streamPlays) {
+            rig.mixer.start(Mixer::kStreamVoice, &stream, 0.0);
+        }
+        // After the first block the mixer's own scratch holds samples too.
+        long handed = 0;
+        for (const int frames : {8, 16, 16}) {
+            rig.device.pull(frames, 0x5A5A);
+            for (int i = 0; i < frames; ++i) {
+                const long at = handed + i;
+                const bool songOn = c.songFrames < 0 || at < c.songFrames;
+                const bool streamOn = c.streamPlays && (c.streamFrames < 0 || at < c.streamFrames);
+                const int left = (songOn ? 1000 : 0) + (streamOn ? 30 : 0);
+                const int right = (songOn ? -1000 : 0) + (streamOn ? 40 : 0);
+                ASSERT_EQ(rig.device.last[2 * i], left)
+                    << "song " << c.songFrames << " stream " << c.streamFrames << " frame " << at;
+                ASSERT_EQ(rig.device.last[2 * i + 1], right)
+                    << "song " << c.songFrames << " stream " << c.streamFrames << " frame " << at;
+            }
+            handed += frames;
+        }
+    }
 }
 
 TEST(Mixer, HeardFrameIsHandedMinusQueuedAdvancedByTheClock) {

@@ -81,6 +81,22 @@ TEST(SampleOps, FloatConversionClipsAndSse2MatchesScalar) {
     sse2::floatToInt16(special.data(), simd.data(), special.size());
     EXPECT_EQ(simd, expected);
 
+    // NaN and the infinities in each of the eight lanes of a vector step,
+    // beside ordinary values, in both halves of the step.
+    for (const float odd : {nan, inf, -inf}) {
+        for (int lane = 0; lane < 8; ++lane) {
+            std::vector<float> step = {0.25f, -0.75f, 1.0f, -1.0f, 0.5f, -0.125f, 0.9f, -0.3f};
+            step[static_cast<std::size_t>(lane)] = odd;
+            std::vector<std::int16_t> reference(8);
+            std::vector<std::int16_t> vector(8);
+            floatToInt16Scalar(step.data(), reference.data(), 8);
+            sse2::floatToInt16(step.data(), vector.data(), 8);
+            EXPECT_EQ(reference[static_cast<std::size_t>(lane)], odd < 0.0f ? -32768 : 32767)
+                << odd << " in lane " << lane;
+            EXPECT_EQ(vector, reference) << odd << " in lane " << lane;
+        }
+    }
+
     std::mt19937 random(13);
     std::uniform_real_distribution<float> value(-1.2f, 1.2f);
     std::vector<float> input(100003);

@@ -37,8 +37,10 @@ public:
     void unlock() override {}
     int queuedFrames() const override { return queued; }
 
-    void pull(int frames) {
-        last.assign(static_cast<std::size_t>(frames) * 2, 0);
+    // Runs the callback on a block that holds `stale` in every sample, as a
+    // real device's buffer holds whatever it played before.
+    void pull(int frames, std::int16_t stale = 0) {
+        last.assign(static_cast<std::size_t>(frames) * 2, stale);
         if (callback != nullptr) {
             callback(user, last.data(), frames);
         }

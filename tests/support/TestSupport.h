@@ -35,6 +35,12 @@ void writeZip(const std::filesystem::path& path,
 // The folder of public test files beside the project, when it is present.
 std::optional<std::filesystem::path> sharedTestData();
 
+// `seconds` scaled for this build (unoptimised and sanitizer builds run a few
+// times slower), for the time limits tests put on the programs they run.
+constexpr int scaledSeconds(int seconds) {
+    return seconds * HALVANE_TEST_TIMEOUT_SCALE;
+}
+
 // The source tree and the build tree of this build.
 std::filesystem::path sourceDir();
 std::filesystem::path binaryDir();
