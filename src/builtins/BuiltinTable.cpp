@@ -28,6 +28,7 @@
 #include "effects2d/PellowFire.h"
 #include "effects2d/RadialBlur.h"
 #include "effects2d/StarFlower.h"
+#include "scene3d/MesheSymbols.h"
 #include "effects2d/TunnelEffects.h"
 #include "effects2d/TvNoise.h"
 #include "effects2d/WarperEffects.h"
@@ -316,6 +317,8 @@ const BuiltinKind* findBuiltinKind(const char* keyword) {
 }
 
 void registerBuiltins(ComponentRegistry& registry) {
+    // The load statement's 3D resource types come with the same vocabulary.
+    installMesheBuilders();
     registerKinds(registry, kKinds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,8 +202,8 @@ TEST_F(GenModelsTest, TheExtensionIsTheTextAfterTheFirstDot) {
     for (const char* name : {"model.ASC", "model", "model.obj", "old.dir/model.asc"}) {
         expectError([name] { GenModels::loadModel(name, nullptr); },
                     "GenModels::loadModel : unknow file extention");
-        EXPECT_TRUE(logHas("GenModels::loadModel : unknow file extention : " +
-                           std::string(name) + "\n"));
+        EXPECT_TRUE(
+            logHas("GenModels::loadModel : unknow file extention : " + std::string(name) + "\n"));
     }
     for (const char* name : {"model.3d", "model.obj"}) {
         expectError([name] { GenModels::loadModelMaterial(name); },
@@ -305,7 +306,8 @@ TEST_F(GenModelsTest, ALineCutShortKeepsTheParserError) {
         {"m.asc", cube.substr(0, cube.find("CA:", cube.find("Face 11"))),
          [] { return GenModels::loadAscMaterial("m.asc"); }},
         {"m.asc", "Tri-mesh, Vertices: 8\n", [] { return GenModels::loadAsc("m.asc", nullptr); }},
-        {"m.3d", flat.substr(0, flat.rfind(' ')), [] { return GenModels::load3d("m.3d", nullptr); }},
+        {"m.3d", flat.substr(0, flat.rfind(' ')),
+         [] { return GenModels::load3d("m.3d", nullptr); }},
         {"m.3d", "8\n", [] { return GenModels::load3d("m.3d", nullptr); }},
     };
     for (const auto& c : cases) {
@@ -353,11 +355,52 @@ TEST_F(GenModelsTest, MaterialLinesGiveEachFaceItsMaterial) {
     EXPECT_EQ(mesh->faces[1].color, blue->color);
     EXPECT_EQ(mesh->faces[2].material, green);
 
-    writeFile("m.asc", "Tri-mesh, Vertices: 3 Faces: 1\nVertex list:\n"
-                       "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
-                       "Face list:\nFace 0: A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial: \"Red\"\n");
+    writeFile("m.asc",
+              "Tri-mesh, Vertices: 3 Faces: 1\nVertex list:\n"
+              "Vertex 0: X:0 Y:0 Z:0\nVertex 1: X:1 Y:0 Z:0\nVertex 2: X:0 Y:1 Z:0\n"
+              "Face list:\nFace 0: A:0 B:1 C:2 AB:1 BC:1 CA:1\nMaterial: \"Red\"\n");
     expectError([] { GenModels::loadAscMaterial("m.asc"); }, "Repository::aquire failure");
     EXPECT_TRUE(logHas("Fatal: Red was not found\n"));
+}
+
+// Model files among the shared public test files: each loads into a mesh
+// whose corners lie in its vertex array, or is refused without a mesh.
+TEST_F(GenModelsTest, SharedModelFilesLoadOrAreRefused) {
+    std::vector<std::filesystem::path> files;
+    if (const auto root = test::sharedTestData()) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(*root)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".asc" || extension == ".3d")) {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    if (files.empty()) {
+        GTEST_SKIP() << "no .asc or .3d files among the shared test files";
+    }
+    Material* material = addMaterial("paint", 0);
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        const std::string local = std::string("model") + path.extension().string();
+        std::filesystem::copy_file(path, local, std::filesystem::copy_options::overwrite_existing);
+        std::unique_ptr<Meshe> mesh;
+        try {
+            mesh = GenModels::loadModel(local, material);
+        } catch (const error& e) {
+            // Only a line cut short may raise.
+            EXPECT_EQ(e.message(), "Fatal: Parser : there is no tokens lefts in the line");
+            continue;
+        }
+        if (mesh == nullptr) {
+            EXPECT_TRUE(logHas("Bad file format\n"));
+            continue;
+        }
+        for (int i = 0; i < mesh->faceCount; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(indexOf(*mesh, mesh->faces[i].vertices[k]), 0) << "face " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include "ModelFixture.h"
 #include "Shapes.h"
+#include "engine3d/Camera.h"
+#include "engine3d/FrameLists.h"
+#include "engine3d/PainterRenderer.h"
+#include "engine3d/Scene.h"
 #include "io/TextParser.h"
 
 namespace halvane {
@@ -58,7 +62,10 @@ TEST_F(MesheSymbolsTest, LoadedToolShapesArePreparedAndFaceOutwards) {
              const float r = std::sqrt(c.x * c.x + c.z * c.z);
              return c - Vector3{c.x * 60.0f / r, 0.0f, c.z * 60.0f / r};
          }},
-        {"grid", modelgen::makeGrid(100.0f, 3, 3), [](Vector3) { return Vector3{0, 1, 0}; }},
+        {"grid", modelgen::makeGrid(100.0f, 3, 3),
+         [](Vector3) {
+             return Vector3{0, 1, 0};
+         }},
     };
     for (const auto& shape : shapes) {
         for (const char* extension : {"asc", "3d"}) {
@@ -98,6 +105,55 @@ TEST_F(MesheSymbolsTest, MesheMaterialTakesTheFileMaterials) {
     EXPECT_EQ(mesh->faces[0].material, red);
     EXPECT_EQ(mesh->faces[2].material, blue);
     EXPECT_TRUE(logHas("2 - Key [box] - Id [MesheMaterial]\nloadAscMaterial : objet created\n"));
+}
+
+// The cube faces the default camera with its file -Y side, faces 6 and 7.
+// Without "Material:" lines after them they are never drawn; the rest of the
+// cube is turned away.
+TEST_F(MesheSymbolsTest, AFaceWithoutAMaterialIsNeverDrawn) {
+    addMaterial("paint", 0x00FFFFFF);
+    modelgen::Model cube = modelgen::makeCube(100.0f);
+    cube.materials = {"paint"};
+    const std::string text = modelgen::writeAsc(cube, "cube");
+    std::string withoutFront;
+    bool front = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at) + 1;
+        const std::string line = text.substr(at, end - at);
+        at = end;
+        if (line.rfind("Face ", 0) == 0) {
+            front = line.rfind("Face 6:", 0) == 0 || line.rfind("Face 7:", 0) == 0;
+        }
+        if (!(front && line.rfind("Material:", 0) == 0)) {
+            withoutFront += line;
+        }
+    }
+    writeFile("full.asc", text);
+    writeFile("open.asc", withoutFront);
+    load("full MesheMaterial full.asc");
+    load("open MesheMaterial open.asc");
+
+    Camera camera;
+    Scene scene;
+    scene.cameraCount = 1;
+    scene.cameras[0] = &camera;
+    scene.meshCount = 1;
+    PainterRenderer renderer(&scene);
+    const struct {
+        const char* name;
+        int polygons;
+    } cases[] = {{"full", 2}, {"open", 0}};
+    for (const auto& c : cases) {
+        Meshe* mesh = meshOf(c.name, ResourceType::MesheMaterial);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->faces[6].material == nullptr, std::string(c.name) == "open");
+        scene.meshes[0] = mesh;
+        renderer.prepare(0.0f);
+        EXPECT_EQ(frameLists().polygonCount, c.polygons) << c.name;
+        for (int i = 0; i < frameLists().polygonCount; ++i) {
+            EXPECT_NE(frameLists().polygons[i].material, nullptr);
+        }
+    }
 }
 
 TEST_F(MesheSymbolsTest, AFileWithoutAMeshOrAWrongArgumentEndsTheLoad) {
