@@ -7,6 +7,7 @@
 #include "engine3d/Meshe.h"
 #include "resources/Repository.h"
 #include "resources/Symbol.h"
+#include "scene3d/MaterialSymbols.h"
 
 namespace halvane::fuzz {
 
@@ -15,9 +16,7 @@ namespace halvane::fuzz {
 inline void addModelSymbols() {
     Repository& repository = Repository::instance();
     for (const char* name : {"red", "green", "blue"}) {
-        repository.add(std::make_unique<ValueSymbol<Material, ResourceType::Material>>(
-                           std::make_unique<Material>()),
-                       name);
+        repository.add(std::make_unique<MaterialSymbol>(std::make_unique<Material>()), name);
     }
     repository.add(std::make_unique<InlineSymbol<std::uint32_t, ResourceType::Color>>(0u), "tint");
 }

@@ -56,7 +56,7 @@ Material* namedMaterial(ModelReader& reader) {
     const char* end = std::strchr(start, '"');
     const std::string name = end != nullptr ? std::string(start, end) : std::string(start);
     return static_cast<Material*>(
-        aquireOfType(name.c_str(), {ResourceType::Material}, "a material")->get());
+        aquireOfType(name.c_str(), {ResourceType::Material}, "a Material")->get());
 }
 
 class AscLoad {

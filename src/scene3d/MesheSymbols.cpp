@@ -5,11 +5,10 @@
 
 #include "base/Error.h"
 #include "base/LogStream.h"
-#include "engine3d/Material.h"
 #include "io/TextParser.h"
-#include "resources/Parameters.h"
 #include "resources/Repository.h"
 #include "scene3d/GenModels.h"
+#include "scene3d/Scene3dParameters.h"
 
 namespace halvane {
 
@@ -26,8 +25,7 @@ std::unique_ptr<Meshe> prepared(std::unique_ptr<Meshe> mesh, const std::string& 
 
 std::unique_ptr<Symbol> buildMeshe(TextParser& parser) {
     const std::string fileName = parser.readString();
-    auto* material = static_cast<Material*>(
-        aquireOfType(parser.readToken(), {ResourceType::Material}, "a material")->get());
+    Material* material = aquireMaterial(parser);
     return std::make_unique<MesheSymbol>(
         prepared(GenModels::loadModel(fileName, material), fileName));
 }

@@ -172,7 +172,7 @@ TEST_F(MesheSymbolsTest, AFileWithoutAMeshOrAWrongArgumentEndsTheLoad) {
         {"m MesheMaterial empty.asc", "Repository::load : bad model file",
          "Fatal: Repository::load : empty.asc gives no mesh"},
         {"m Meshe cube.asc tint", "Repository::aquire : wrong symbol type",
-         "Fatal: tint is a Color, expected a material"},
+         "Fatal: tint is a Color, expected a Material"},
         {"m Meshe cube.asc absent", "Repository::aquire failure", "Fatal: absent was not found"},
         {"m Meshe cube.obj paint", "GenModels::loadModel : unknow file extention",
          "GenModels::loadModel : unknow file extention : cube.obj"},

@@ -14,11 +14,11 @@
 #include "engine3d/Meshe.h"
 #include "resources/Repository.h"
 #include "resources/Symbol.h"
+#include "scene3d/MaterialSymbols.h"
 #include "scene3d/MesheSymbols.h"
+#include "scene3d/Scene3dBuilders.h"
 
 namespace halvane::test {
-
-using MaterialValueSymbol = ValueSymbol<Material, ResourceType::Material>;
 
 // A temporary working directory with a fresh log, an empty repository and
 // the mesh builders installed.
@@ -28,7 +28,7 @@ protected:
         logstream::instance().reset();
         logstream::instance().open();
         Repository::instance().clear();
-        installMesheBuilders();
+        installScene3dBuilders();
     }
     ~ModelFixture() override {
         Repository::instance().clear();
@@ -51,8 +51,7 @@ protected:
         auto material = std::make_unique<Material>();
         material->color = color;
         Material* raw = material.get();
-        Repository::instance().add(std::make_unique<MaterialValueSymbol>(std::move(material)),
-                                   name);
+        Repository::instance().add(std::make_unique<MaterialSymbol>(std::move(material)), name);
         return raw;
     }
 
