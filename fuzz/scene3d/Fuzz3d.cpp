@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (auto mesh = halvane::GenModels::load3d(halvane::fuzz::scratchFile(), &material)) {
             halvane::fuzz::walkMesh(*mesh);
+            halvane::fuzz::drawMesh(*mesh);
         }
     } catch (const halvane::error&) {
     }

@@ -19,12 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (auto mesh = halvane::GenModels::loadAsc(file, &material)) {
             halvane::fuzz::walkMesh(*mesh);
+            halvane::fuzz::drawMesh(*mesh);
         }
     } catch (const halvane::error&) {
     }
     try {
         if (auto mesh = halvane::GenModels::loadAscMaterial(file)) {
             halvane::fuzz::walkMesh(*mesh);
+            halvane::fuzz::drawMesh(*mesh);
         }
     } catch (const halvane::error&) {
     }

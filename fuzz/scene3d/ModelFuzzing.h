@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine3d/Camera.h"
+#include "engine3d/DotRenderer.h"
+#include "engine3d/EulerRotation.h"
 #include "engine3d/Material.h"
 #include "engine3d/Meshe.h"
+#include "engine3d/PainterRenderer.h"
+#include "engine3d/Scene.h"
+#include "engine3d/WireframeRenderer.h"
+#include "pixels/Layer32bpp.h"
+#include "pixels/Palette.h"
 #include "resources/Repository.h"
 #include "resources/Symbol.h"
 #include "scene3d/MaterialSymbols.h"
@@ -40,6 +48,35 @@ inline void walkMesh(Meshe& mesh) {
     }
     volatile float sink = sum;
     (void)sink;
+}
+
+// Draws the mesh turned in front of the camera with the wireframe and dot
+// renderers and gathers its polygons, into a small layer.
+inline void drawMesh(Meshe& mesh) {
+    static Layer32bpp target(48, 32);
+    static Layer32bpp dot(2, 2);
+    static Palette palette;
+    static Camera camera;
+    static Scene scene = [] {
+        Scene s;
+        s.cameraCount = 1;
+        s.cameras[0] = &camera;
+        s.meshCount = 1;
+        return s;
+    }();
+    scene.meshes[0] = &mesh;
+    mesh.position = {0.0f, 0.0f, 64.0f};
+    mesh.rotation = makeRotation(0.3f, 0.5f, 0.7f);
+    static WireframeRenderer wireframe(&scene, &palette);
+    static DotRenderer dots(&scene, dot, 1.0f, 16.0f);
+    static PainterRenderer painter(&scene);
+    mesh.lastTime = -1.0f;
+    wireframe.draw32(target, 0.0f);
+    mesh.lastTime = -1.0f;
+    dots.draw32(target, 0.0f);
+    mesh.lastTime = -1.0f;
+    painter.prepare(0.0f);
+    scene.meshes[0] = nullptr;
 }
 
 }  // namespace halvane::fuzz

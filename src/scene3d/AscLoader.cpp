@@ -1,6 +1,8 @@
 // The "asc" loaders of GenModels: the first Tri-mesh object of an ASCII
 // triangle-mesh export.
-#include <cstdio>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,18 +19,33 @@ namespace {
 // How the faces get their materials.
 enum class FaceMaterials { Argument, MaterialLines };
 
-// Leaves `field` alone when the token does not match "<label>%f".
-void scanFloat(const char* token, const char* format, float& field) {
-    float value = 0.0f;
-    if (std::sscanf(token, format, &value) == 1) {
-        field = value;
+// The number after `label` at the start of the token, as the scans
+// "<label>%f" and "<label>%d" read it. False, with `field` left alone, when
+// the token does not start with the label followed by a number.
+bool scanFloat(const char* token, const char* label, float& field) {
+    const std::size_t n = std::strlen(label);
+    if (std::strncmp(token, label, n) != 0) {
+        return false;
     }
+    char* end = nullptr;
+    const float value = std::strtof(token + n, &end);
+    if (end == token + n) {
+        return false;
+    }
+    field = value;
+    return true;
 }
 
-void scanInt(const char* token, const char* format, int& field) {
-    int value = 0;
-    if (std::sscanf(token, format, &value) == 1) {
-        field = value;
+// Out-of-range integers saturate, as the parser's readInt does.
+void scanInt(const char* token, const char* label, int& field) {
+    const std::size_t n = std::strlen(label);
+    if (std::strncmp(token, label, n) != 0) {
+        return;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(token + n, &end, 10);
+    if (end != token + n) {
+        field = static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
     }
 }
 
@@ -39,12 +56,12 @@ struct FaceFields {
     int flags[3] = {0, 0, 0};  // AB, BC, CA
 
     void read(ModelReader& reader) {
-        scanInt(reader.token(), "A:%d", corners[0]);
-        scanInt(reader.token(), "B:%d", corners[1]);
-        scanInt(reader.token(), "C:%d", corners[2]);
-        scanInt(reader.token(), "AB:%d", flags[0]);
-        scanInt(reader.token(), "BC:%d", flags[1]);
-        scanInt(reader.token(), "CA:%d", flags[2]);
+        scanInt(reader.token(), "A:", corners[0]);
+        scanInt(reader.token(), "B:", corners[1]);
+        scanInt(reader.token(), "C:", corners[2]);
+        scanInt(reader.token(), "AB:", flags[0]);
+        scanInt(reader.token(), "BC:", flags[1]);
+        scanInt(reader.token(), "CA:", flags[2]);
     }
 };
 
@@ -137,13 +154,13 @@ private:
             reader_.token();  // the index
             MeshDraft::Vertex v;
             // File (X, Y, Z) is engine (X, Z, Y).
-            scanFloat(reader_.token(), "X:%f", v.x);
-            scanFloat(reader_.token(), "Y:%f", v.z);
-            scanFloat(reader_.token(), "Z:%f", v.y);
+            scanFloat(reader_.token(), "X:", v.x);
+            scanFloat(reader_.token(), "Y:", v.z);
+            scanFloat(reader_.token(), "Z:", v.y);
             if (mapped_) {
-                scanFloat(reader_.token(), "U:%f", v.u);
+                scanFloat(reader_.token(), "U:", v.u);
                 float fileV = 0.0f;
-                if (std::sscanf(reader_.token(), "V:%f", &fileV) == 1) {
+                if (scanFloat(reader_.token(), "V:", fileV)) {
                     v.v = 1.0f - fileV;
                 }
             }
