@@ -109,16 +109,6 @@ FrontEndStage& stage() {
     return s;
 }
 
-void setCounters(benchmark::State& state, const Meshe& mesh) {
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["ns/vertex"] =
-        benchmark::Counter(iterations * mesh.vertexCount * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns/face"] =
-        benchmark::Counter(iterations * mesh.faceCount * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Camera, evaluation, culling, transform, clipping, then keys and sort.
 void BM_FrontEnd(benchmark::State& state) {
     FrontEndStage& s = stage();
@@ -135,7 +125,6 @@ void BM_FrontEnd(benchmark::State& state) {
         t += kFrameStep;
     }
     state.counters["polygons"] = frameLists().collectedCount;
-    setCounters(state, *s.mesh);
 }
 BENCHMARK(BM_FrontEnd);
 
@@ -151,7 +140,6 @@ void BM_VertexStage(benchmark::State& state) {
         benchmark::DoNotOptimize(frameLists().vertices[0]);
         t += kFrameStep;
     }
-    setCounters(state, *s.mesh);
 }
 BENCHMARK(BM_VertexStage);
 
@@ -171,7 +159,6 @@ void BM_VertexFloor(benchmark::State& state) {
         benchmark::ClobberMemory();
         t += kFrameStep;
     }
-    setCounters(state, *s.mesh);
 }
 BENCHMARK(BM_VertexFloor);
 

@@ -38,10 +38,12 @@ TEST(DepthSort, KeysGrowWithNearnessAndEqualKeysKeepTheirOrder) {
     }
 }
 
-// A polygon covering the left half of the view at depth 2.
+// A polygon covering the left half of the view at depth 2, its corners
+// counter-clockwise on the screen (a front face), with no textures: every
+// rasterizer must cope with a material that names none.
 struct OnePolygon {
     OnePolygon() {
-        const float corners[][2] = {{-1, -1}, {0, -1}, {0, 1}, {-1, 1}};
+        const float corners[][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}};
         for (int i = 0; i < 4; ++i) {
             vertices[i].screenX = corners[i][0];
             vertices[i].screenY = corners[i][1];
