@@ -13,6 +13,7 @@
 #include "OfflineHost.h"
 #include "RenderOptions.h"
 #include "shell/Player.h"
+#include "shell/RunReport.h"
 
 namespace {
 
@@ -69,10 +70,8 @@ int main(int argc, char** argv) {
                      options.audioFile.c_str());
         status = kExitFailure;
     }
-    if (status != kExitNormal) {
-        std::fprintf(stderr, "halvane-render: the run ended through an error; see %s/logfile.txt\n",
-                     options.demoDir.c_str());
-    } else if (host.reachedTimeLimit()) {
+    reportRun("halvane-render", status, options.demoDir + "/logfile.txt");
+    if (status == kExitNormal && host.reachedTimeLimit()) {
         std::fprintf(stderr, "halvane-render: stopped after %g seconds of demo time\n",
                      render::kMaxDemoSeconds);
     }
