@@ -25,8 +25,11 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngWriter::PngWriter(int width, int height)
-    : width_(width), height_(height), row_(static_cast<std::size_t>(width) * 3) {}
+PngWriter::PngWriter(int width, int height, int zlibLevel)
+    : width_(width),
+      height_(height),
+      zlibLevel_(zlibLevel),
+      row_(static_cast<std::size_t>(width) * 3) {}
 
 std::string PngWriter::write(const std::string& fileName, const std::uint32_t* pixels) {
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
@@ -48,6 +51,10 @@ std::string PngWriter::write(const std::string& fileName, const std::uint32_t* p
         return context.problem.empty() ? "write error" : context.problem;
     }
     png_init_io(png, file);
+    png_set_compression_level(png, zlibLevel_);
+    if (zlibLevel_ < 6) {
+        png_set_filter(png, 0, PNG_FILTER_SUB);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

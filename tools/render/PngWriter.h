@@ -11,7 +11,8 @@ namespace halvane::render {
 // reserved once.
 class PngWriter {
 public:
-    PngWriter(int width, int height);
+    // zlibLevel 0-9; 6 is libpng's default.
+    PngWriter(int width, int height, int zlibLevel = 6);
 
     // Returns "" on success, otherwise why the file could not be written.
     std::string write(const std::string& fileName, const std::uint32_t* pixels);
@@ -19,6 +20,7 @@ public:
 private:
     int width_;
     int height_;
+    int zlibLevel_;
     std::vector<std::uint8_t> row_;
 };
 
