@@ -232,5 +232,81 @@ TEST(Render, MusicIsMixedInStepWithTheVirtualClock) {
     EXPECT_NE(tracks[0].find_first_not_of('\0', 44), std::string::npos) << "the track is silent";
 }
 
+TEST(Render, FramesAreTheSameForAnyNumberOfEncoderThreads) {
+    test::ScopedWorkDir work;
+    fs::copy(test::binaryDir() / "demo", work.path() / "demo", fs::copy_options::recursive);
+    std::map<std::string, std::string> frames[2];
+    const char* threads[] = {"1", "7"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = std::string("out") + threads[i];
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 25 --frames 40 --threads " + threads[i] +
+                                        " --out " + out + " demo");
+        ASSERT_EQ(run.status, 0) << run.err;
+        frames[i] = filesIn(work.path() / out);
+    }
+    EXPECT_EQ(frames[0].size(), 40u);
+    EXPECT_TRUE(frames[0] == frames[1]) << "the files differ";
+}
+
+TEST(Render, DemoWithoutEndDemoStopsAtTheTimeLimitWithAWarning) {
+    test::ScopedWorkDir work;
+    test::writeFile(work.path() / "demo" / "config.txt", kConfig);
+    test::writeFile(work.path() / "demo" / "main.txt", "add blue Color 0 255 0 0\n");
+    fs::copy_file(test::fontFile(), work.path() / "demo" / "police.pcx");
+    const test::ProgramRun run =
+        runProgram(work.path(), kRender + " --fps 10 --max-time 2 --out out demo");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("no endDemo; stopped after 2 seconds"), std::string::npos) << run.err;
+    EXPECT_EQ(filesIn(work.path() / "out").size(), 21u);
+}
+
+bool haveProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(Render, VideoExportRoundTripsThroughFfprobe) {
+    if (!haveProgram("ffmpeg") || !haveProgram("ffprobe")) {
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    // A name the shell would split or expand: the encoder gets it as one argument.
+    const std::string video = "my demo's $HOME video.mp4";
+    const test::ProgramRun run =
+        runProgram(work.path(),
+                   kRender + " --video \"my demo's \\$HOME video.mp4\" --fps 10 --size 48x32 demo");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(work.path() / video)) << run.err;
+    const test::ProgramRun probe = runProgram(
+        work.path(),
+        "ffprobe -v error -count_frames -show_entries "
+        "stream=codec_type,codec_name,pix_fmt,width,height,nb_read_frames:format=duration "
+        "-of default=noprint_wrappers=1 \"my demo's \\$HOME video.mp4\"");
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    const std::string& info = probe.out;
+    EXPECT_NE(info.find("codec_name=h264"), std::string::npos) << info;
+    EXPECT_NE(info.find("pix_fmt=yuv420p"), std::string::npos) << info;
+    EXPECT_NE(info.find("width=48\nheight=32"), std::string::npos) << info;
+    // Frames 0 to 26 at 10 fps: the frame at 2.6 s reads endDemo.
+    EXPECT_NE(info.find("nb_read_frames=27"), std::string::npos) << info;
+    EXPECT_NE(info.find("codec_type=audio"), std::string::npos) << info;
+    const std::size_t at = info.find("duration=");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_NEAR(std::stod(info.substr(at + 9)), 2.7, 0.15) << info;
+    // Only the video is left: the intermediate files are gone.
+    EXPECT_EQ(names(filesIn(work.path())), (std::vector<std::string>{"demo", video}));
+}
+
+TEST(Render, VideoWithoutFfmpegSaysHowToInstallIt) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    const test::ProgramRun run =
+        runProgram(work.path(), "env PATH=/nonexistent " + kRender + " --video v.mp4 demo");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("apt-get install ffmpeg"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(work.path() / "v.mp4"));
+}
+
 }  // namespace
 }  // namespace halvane

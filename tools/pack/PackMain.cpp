@@ -4,12 +4,21 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: halvane-pack ARCHIVE.zip FILE...\n"
+            "Packs the FILEs into the zip archive ARCHIVE.zip, under their names as\n"
+            "given, for a demo's ARCHIVE option.\n",
+            stdout);
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: halvane-pack ARCHIVE.zip FILE...\n");
         return 2;
