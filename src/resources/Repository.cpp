@@ -141,8 +141,8 @@ void Repository::sub(const char* name) {
     const int slot = findSlot(name);
     if (slot < 0) {
         logErrorBlock("unload of an unknow symbol : ", name);
-        countWarning();
         logLine("Repository::sub ", name);
+        logWarning(std::string("sub ") + name + ": no symbol of that name is loaded");
         return;
     }
     logLine("Repository::sub ", name);

@@ -52,8 +52,11 @@ std::string PngWriter::write(const std::string& fileName, const std::uint32_t* p
     }
     png_init_io(png, file);
     png_set_compression_level(png, zlibLevel_);
+    // At the fast levels, trying the row filters costs more time than it saves
+    // bytes on demo frames (flat areas compress well unfiltered); level 6 and
+    // above keep libpng's adaptive choice.
     if (zlibLevel_ < 6) {
-        png_set_filter(png, 0, PNG_FILTER_SUB);
+        png_set_filter(png, 0, PNG_FILTER_NONE);
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

@@ -11,7 +11,8 @@ namespace halvane::render {
 // reserved once.
 class PngWriter {
 public:
-    // zlibLevel 0-9; 6 is libpng's default.
+    // zlibLevel 0-9; 6 and above give libpng's default files (adaptive row
+    // filters), lower levels write unfiltered rows.
     PngWriter(int width, int height, int zlibLevel = 6);
 
     // Returns "" on success, otherwise why the file could not be written.
