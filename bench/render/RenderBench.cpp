@@ -50,7 +50,7 @@ void BM_PngAllCores(benchmark::State& state) {
     renderDemo(state, kOut, "");
 }
 void BM_PngTwoCores(benchmark::State& state) {
-    renderDemo(state, kOut + " --threads 2", "taskset -c 0,1 ");
+    renderDemo(state, kOut, "taskset -c 0,1 ");
 }
 void BM_PngOneThreadDefaultLevel(benchmark::State& state) {
     renderDemo(state, kOut + " --threads 1 --png-level 6", "taskset -c 0,1 ");

@@ -1,5 +1,7 @@
 #include "OfflineHost.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,20 @@
 #include "sound/SoundState.h"
 
 namespace halvane::render {
+
+namespace {
+
+// The cores this process may run on (taskset and container limits included).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(CPU_COUNT(&set), 1);
+    }
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+
+}  // namespace
 
 OfflineHost::OfflineHost(const RenderOptions& options, std::string ffmpeg, std::string silentVideo)
     : options_(options),
@@ -57,8 +73,7 @@ std::string OfflineHost::frameFileName(const std::string& dir, long index) {
 
 void OfflineHost::open(const DisplaySurface& surface) {
     if (!options_.outDir.empty()) {
-        const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        const int workers = options_.threads > 0 ? options_.threads : std::max(cores, 1);
+        const int workers = options_.threads > 0 ? options_.threads : usableCores();
         png_ = std::make_unique<PngEncoderPool>(surface.width(), surface.height(), workers,
                                                 options_.pngLevel);
     }
