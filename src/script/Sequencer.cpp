@@ -201,43 +201,41 @@ void Sequencer::readStatements(float t) {
 // One statement at the parser's line. Returns true when reading stops for
 // this frame. `keyword` is set while a component line is being created.
 bool Sequencer::readStatement(float t, Component*& last, std::string& keyword) {
-    {
-        if (isDigit(parser_.peekChar())) {
-            readTimingLine(last);
-        } else {
-            const char* token = parser_.readToken();
-            if (parser_.tokenEquals("%")) {
-                do {
-                    if (!parser_.nextLine()) {
-                        return true;
-                    }
-                    parser_.readToken();
-                } while (!parser_.tokenEquals("%"));
-            } else if (parser_.tokenEquals("add")) {
-                Repository::instance().load(parser_);
-            } else if (parser_.tokenEquals("sub")) {
-                Repository::instance().sub(parser_.readToken());
-            } else if (parser_.tokenEquals("waitFrame")) {
-                return true;
-            } else if (parser_.tokenEquals("wait")) {
-                nextReadTime_ = parser_.readFloat();
-                if (t <= nextReadTime_) {
+    if (isDigit(parser_.peekChar())) {
+        readTimingLine(last);
+    } else {
+        const char* token = parser_.readToken();
+        if (parser_.tokenEquals("%")) {
+            do {
+                if (!parser_.nextLine()) {
                     return true;
                 }
-            } else if (parser_.tokenEquals("endDemo")) {
-                demoEnded = true;
+                parser_.readToken();
+            } while (!parser_.tokenEquals("%"));
+        } else if (parser_.tokenEquals("add")) {
+            Repository::instance().load(parser_);
+        } else if (parser_.tokenEquals("sub")) {
+            Repository::instance().sub(parser_.readToken());
+        } else if (parser_.tokenEquals("waitFrame")) {
+            return true;
+        } else if (parser_.tokenEquals("wait")) {
+            nextReadTime_ = parser_.readFloat();
+            if (t <= nextReadTime_) {
                 return true;
-            } else {
-                if (!last) {
-                    logNewline();
-                    logLine(scriptName_, ":");
-                }
-                dropPending();
-                keyword = token;
-                last = createComponent(keyword.c_str());
-                keyword.clear();
-                pendingPlace_ = parser_.fileName() + ":" + std::to_string(parser_.lineNumber());
             }
+        } else if (parser_.tokenEquals("endDemo")) {
+            demoEnded = true;
+            return true;
+        } else {
+            if (!last) {
+                logNewline();
+                logLine(scriptName_, ":");
+            }
+            dropPending();
+            keyword = token;
+            last = createComponent(keyword.c_str());
+            keyword.clear();
+            pendingPlace_ = parser_.fileName() + ":" + std::to_string(parser_.lineNumber());
         }
     }
     return false;
