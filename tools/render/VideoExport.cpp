@@ -121,6 +121,10 @@ std::string VideoExport::start(int width, int height, double fps, int outWidth, 
     if (outWidth > 0) {
         argv.insert(argv.end(), {"-vf", "scale=" + std::to_string(outWidth) + ":" +
                                             std::to_string(outHeight) + ":flags=bicubic"});
+    } else if (width % 2 != 0 || height % 2 != 0) {
+        // yuv420p needs even sides: an odd display loses its last column or row.
+        argv.insert(argv.end(), {"-vf", "crop=" + std::to_string(width & ~1) + ":" +
+                                            std::to_string(height & ~1) + ":0:0"});
     }
     argv.insert(argv.end(), {"-an", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
                              "-pix_fmt", "yuv420p", "-f", "mp4", silentVideo_});
