@@ -29,7 +29,7 @@ PngEncoderPool::~PngEncoderPool() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    workQueued_.notify_all();
     for (std::thread& thread : threads_) {
         thread.join();
     }
@@ -38,7 +38,7 @@ PngEncoderPool::~PngEncoderPool() {
 std::string PngEncoderPool::submit(const std::string& fileName, const std::uint32_t* pixels) {
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.size() < capacity_; });
+    roomFreed_.wait(lock, [this] { return queue_.size() < capacity_; });
     std::vector<std::uint32_t> buffer;
     if (!spare_.empty()) {
         buffer = std::move(spare_.back());
@@ -50,13 +50,13 @@ std::string PngEncoderPool::submit(const std::string& fileName, const std::uint3
     queue_.push_back(Job{fileName, std::move(buffer)});
     const std::string failure = failure_;
     lock.unlock();
-    changed_.notify_all();
+    workQueued_.notify_one();
     return failure;
 }
 
 std::string PngEncoderPool::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    allWritten_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     return failure_;
 }
 
@@ -64,7 +64,7 @@ void PngEncoderPool::work() {
     PngWriter writer(width_, height_, zlibLevel_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        workQueued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) {
             return;  // stopping, nothing left
         }
@@ -72,15 +72,16 @@ void PngEncoderPool::work() {
         queue_.pop_front();
         ++busy_;
         lock.unlock();
-        changed_.notify_all();  // room in the queue
+        roomFreed_.notify_one();
         const std::string problem = writer.write(job.fileName, job.pixels.data());
         lock.lock();
         if (!problem.empty() && failure_.empty()) {
             failure_ = job.fileName + " : " + problem;
         }
         spare_.push_back(std::move(job.pixels));
-        --busy_;
-        changed_.notify_all();
+        if (--busy_ == 0 && queue_.empty()) {
+            allWritten_.notify_all();
+        }
     }
 }
 

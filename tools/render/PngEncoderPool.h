@@ -45,7 +45,11 @@ private:
     const int zlibLevel_;
     const std::size_t capacity_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // One waiter at a time is woken for work and for room, so that idle
+    // workers do not crowd out the thread that computes the frames.
+    std::condition_variable workQueued_;
+    std::condition_variable roomFreed_;
+    std::condition_variable allWritten_;
     std::deque<Job> queue_;
     std::vector<std::vector<std::uint32_t>> spare_;  // buffers of written frames
     int busy_ = 0;

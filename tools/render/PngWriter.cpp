@@ -25,13 +25,26 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngWriter::PngWriter(int width, int height, int zlibLevel)
-    : width_(width),
-      height_(height),
-      zlibLevel_(zlibLevel),
-      row_(static_cast<std::size_t>(width) * 3) {}
+namespace {
+
+// Below this level frames go to the fast encoder.
+constexpr int kFirstLibpngLevel = 6;
+
+}  // namespace
+
+PngWriter::PngWriter(int width, int height, int level)
+    : width_(width), height_(height), zlibLevel_(level) {
+    if (level < kFirstLibpngLevel) {
+        fast_ = std::make_unique<FastPngWriter>(width, height, level);
+    } else {
+        row_.resize(static_cast<std::size_t>(width) * 3);
+    }
+}
 
 std::string PngWriter::write(const std::string& fileName, const std::uint32_t* pixels) {
+    if (fast_) {
+        return fast_->write(fileName, pixels);
+    }
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
     if (file == nullptr) {
         return std::strerror(errno);
@@ -52,12 +65,6 @@ std::string PngWriter::write(const std::string& fileName, const std::uint32_t* p
     }
     png_init_io(png, file);
     png_set_compression_level(png, zlibLevel_);
-    // At the fast levels, trying the row filters costs more time than it saves
-    // bytes on demo frames (flat areas compress well unfiltered); level 6 and
-    // above keep libpng's adaptive choice.
-    if (zlibLevel_ < 6) {
-        png_set_filter(png, 0, PNG_FILTER_NONE);
-    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

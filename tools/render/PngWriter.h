@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "FastPngWriter.h"
 
 namespace halvane::render {
 
@@ -11,9 +14,10 @@ namespace halvane::render {
 // reserved once.
 class PngWriter {
 public:
-    // zlibLevel 0-9; 6 and above give libpng's default files (adaptive row
-    // filters), lower levels write unfiltered rows.
-    PngWriter(int width, int height, int zlibLevel = 6);
+    // level 0-9: 6 and above give libpng's files at that zlib level (adaptive
+    // row filters; 6 is libpng's default); lower levels go to the fast
+    // encoder.
+    PngWriter(int width, int height, int level = 6);
 
     // Returns "" on success, otherwise why the file could not be written.
     std::string write(const std::string& fileName, const std::uint32_t* pixels);
@@ -23,6 +27,7 @@ private:
     int height_;
     int zlibLevel_;
     std::vector<std::uint8_t> row_;
+    std::unique_ptr<FastPngWriter> fast_;
 };
 
 }  // namespace halvane::render
