@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -254,6 +255,53 @@ TEST(Render, FramesAreTheSameForAnyNumberOfEncoderThreads) {
     }
     EXPECT_EQ(frames[0].size(), 40u);
     EXPECT_TRUE(frames[0] == frames[1]) << "the files differ";
+}
+
+// The RGB bytes of a PNG file, decoded by libpng.
+std::vector<std::uint8_t> decodePng(const fs::path& file, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        return {};
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return rgb;
+}
+
+TEST(Render, FastAndLibpngEncodersGiveTheSamePixels) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    std::vector<std::uint8_t> pictures[2];
+    const char* levels[] = {"1", "6"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = std::string("level") + levels[i];
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 10 --frames 6 --png-level " + levels[i] +
+                                        " --out " + out + " demo");
+        ASSERT_EQ(run.status, 0) << run.err;
+        int width = 0;
+        int height = 0;
+        pictures[i] = decodePng(work.path() / out / "frame-000005.png", width, height);
+        ASSERT_EQ(width, 96);
+        ASSERT_EQ(height, 64);
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    // At 0.5 s the window (rows 8-55) is filled with blue 128 (the counters
+    // are drawn at its top left); the rows outside it stay black.
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = pictures[0].data() + (y * 96 + x) * 3;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(pixel(95, 55), 0x000080);
+    EXPECT_EQ(pixel(0, 55), 0x000080);
+    EXPECT_EQ(pixel(95, 7), 0);
+    EXPECT_EQ(pixel(0, 63), 0);
 }
 
 TEST(Render, DemoWithoutEndDemoStopsAtTheTimeLimitWithAWarning) {
