@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Warnings.h"
 #include "components/ComponentParameters.h"
 #include "components/LayerKernels.h"
 #include "io/TextParser.h"
@@ -13,8 +14,18 @@ namespace halvane {
 
 namespace {
 
-int smallerCount(const Layer& a, const Layer& b) {
-    return std::min(a.pixelCount(), b.pixelCount());
+// Whole-layer copies run over the pixels one after another: between layers of
+// different sizes the rows no longer line up, which is rarely meant.
+int smallerCount(const char* component, const Layer& target, const Layer& source) {
+    if (target.width != source.width || target.height != source.height) {
+        logWarning(std::string(component) + ": the layers differ in size (target " +
+                   std::to_string(target.width) + " x " + std::to_string(target.height) +
+                   ", source " + std::to_string(source.width) + " x " +
+                   std::to_string(source.height) + "); the first " +
+                   std::to_string(std::min(target.pixelCount(), source.pixelCount())) +
+                   " pixels are copied in memory order, so rows do not line up");
+    }
+    return std::min(target.pixelCount(), source.pixelCount());
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ CopyLayer32bpp::CopyLayer32bpp(TextParser& parser)
     : target_(readLayer32(parser).value),
       source_(readLayer32(parser).value),
       mode_(aquireKeytrackInt(parser)),
-      count_(smallerCount(*target_, *source_)) {}
+      count_(smallerCount(kClassName, *target_, *source_)) {}
 
 void CopyLayer32bpp::run(float t) {
     target_->copy(source_->pixels32(), count_, mode_->evaluate(t));
@@ -77,7 +88,7 @@ CopyLayerAlphamap32bpp::CopyLayerAlphamap32bpp(Sequencer& sequencer, TextParser&
     const Named<Layer32bpp> target = readLayer32(parser);
     const Named<Layer32bpp> source = readLayer32(parser);
     const Named<Layer8bpp> alphamap = readLayer8(parser);
-    count_ = smallerCount(*target, *source);
+    count_ = smallerCount(kClassName, *target, *source);
     if (alphamap->pixelCount() < count_) {
         rejectParameters(sequencer, kClassName,
                          "alpha map " + describe(alphamap.name, *alphamap) +
@@ -96,7 +107,7 @@ void CopyLayerAlphamap32bpp::run(float) {
 CopyLayerAlphachanel32bpp::CopyLayerAlphachanel32bpp(TextParser& parser)
     : target_(readLayer32(parser).value),
       source_(readLayer32(parser).value),
-      count_(smallerCount(*target_, *source_)) {}
+      count_(smallerCount(kClassName, *target_, *source_)) {}
 
 void CopyLayerAlphachanel32bpp::run(float) {
     target_->copyAlphachannel(source_->pixels32(), count_);
@@ -122,7 +133,7 @@ CopyBitmapLayer32bpp::CopyBitmapLayer32bpp(TextParser& parser)
     : target_(readLayer32(parser).value),
       source_(readLayer8(parser).value),
       palette_(readPalette(parser).value),
-      count_(smallerCount(*target_, *source_)) {}
+      count_(smallerCount(kClassName, *target_, *source_)) {}
 
 void CopyBitmapLayer32bpp::run(float) {
     target_->expandPalette(source_->pixels8(), *palette_, count_);
@@ -131,7 +142,7 @@ void CopyBitmapLayer32bpp::run(float) {
 CopyLayer8bpp::CopyLayer8bpp(TextParser& parser)
     : target_(readLayer8(parser).value),
       source_(readLayer8(parser).value),
-      count_(smallerCount(*target_, *source_)) {}
+      count_(smallerCount(kClassName, *target_, *source_)) {}
 
 void CopyLayer8bpp::run(float) {
     target_->copy8(source_->pixels8(), count_);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "base/Warnings.h"
 #include "components/ComponentParameters.h"
 #include "io/TextParser.h"
 #include "resources/Parameters.h"
@@ -25,6 +27,24 @@ Font readFont(const Sequencer& sequencer, const char* component, TextParser& par
     return font;
 }
 
+// The font has cells for A-Z and 0-9 only; '_' (and a space, which a script
+// token cannot hold) draws nothing. Other characters draw nothing or another
+// letter's cell, which is rarely what the author meant.
+std::string checkedText(const char* component, std::string text) {
+    std::string odd;
+    for (const char c : text) {
+        const bool drawn = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!drawn && odd.find(c) == std::string::npos) {
+            odd.push_back(c);
+        }
+    }
+    if (!odd.empty()) {
+        logWarning(std::string(component) + ": the text " + text + " has characters the font has " +
+                   "no cell for: " + odd + " (the font holds A-Z and 0-9; write _ for a space)");
+    }
+    return text;
+}
+
 // Mode and scale of a frame, common to the three writers.
 void applyPlacement(Font& font, const SpritePlacement& p, int mode) {
     font.mode = mode;
@@ -40,7 +60,7 @@ PutStringKeytrack32bpp::PutStringKeytrack32bpp(Sequencer& sequencer, TextParser&
       placement_(aquireKeytrackSprite(parser)),
       mode_(aquireKeytrackInt(parser)),
       spacing_(aquireKeytrackFloat(parser)),
-      text_(parser.readString()) {}
+      text_(checkedText(kClassName, parser.readString())) {}
 
 void PutStringKeytrack32bpp::run(float t) {
     const SpritePlacement p = placement_->evaluate(t);
@@ -58,7 +78,7 @@ PutStringCool32bpp::PutStringCool32bpp(Sequencer& sequencer, TextParser& parser)
       amplX_(parser.readFloat()),
       amplY_(parser.readFloat()),
       mode_(aquireKeytrackInt(parser)),
-      text_(parser.readString()) {}
+      text_(checkedText(kClassName, parser.readString())) {}
 
 void PutStringCool32bpp::run(float t) {
     const SpritePlacement p = placement_->evaluate(t);
@@ -81,7 +101,7 @@ PutStringSlide32bpp::PutStringSlide32bpp(Sequencer& sequencer, TextParser& parse
       delay_(parser.readFloat()),
       mode_(aquireKeytrackInt(parser)),
       espace_(parser.readFloat()),
-      text_(parser.readString()) {}
+      text_(checkedText(kClassName, parser.readString())) {}
 
 void PutStringSlide32bpp::run(float t) {
     const SpritePlacement p = placement_->evaluate(t);

@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/LogStream.h"
+#include "base/Warnings.h"
 #include "io/TextParser.h"
 
 namespace halvane {
@@ -49,6 +51,9 @@ int token2rendu(const char* token) {
         }
     }
     logErrorBlock("token2rendu : Render type not supported : ", token);
+    logWarning(
+        std::string("unknown render mode ") + token +
+        " (normal is used; modes: off glenz25 glenz50 glenz75 normal add addnosat sub 0-35)");
     return 32;
 }
 
@@ -57,6 +62,8 @@ int token2interpolation(const char* token) {
         return k->value;
     }
     logErrorBlock("token2interpolation : Interpolation type not supported : ", token);
+    logWarning(std::string("unknown interpolation ") + token +
+               " (linear is used; kinds: square linear spline cosinus)");
     return 1;
 }
 
@@ -65,6 +72,7 @@ int token2materialId(const char* token) {
         return k->value;
     }
     logErrorBlock("token2materialId : type not supported : ", token);
+    logWarning(std::string("unknown material type ") + token + " (flatColor is used)");
     return 4;
 }
 
@@ -76,6 +84,7 @@ bool token2bool(const char* token) {
         return false;
     }
     logErrorBlock("token2bool : keyword must be true or false : ", token);
+    logWarning(std::string("not true or false: ") + token + " (false is used)");
     return false;
 }
 

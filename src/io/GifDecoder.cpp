@@ -10,9 +10,10 @@ namespace {
 constexpr std::size_t kSignatureBytes = 6;
 constexpr std::size_t kScreenDescriptorBytes = 7;
 constexpr std::size_t kImageDescriptorBytes = 9;
-// Colour tables are always taken as 256 RGB entries.
-constexpr std::size_t kColourTableBytes = 256 * 3;
 constexpr std::uint8_t kHasColourTable = 0x80;
+constexpr std::uint8_t kInterlaced = 0x40;
+// The low three bits of a flags byte give the table size: 2 << bits entries.
+constexpr std::uint8_t kTableSizeBits = 0x07;
 constexpr std::uint8_t kExtension = 0x21;
 constexpr std::uint8_t kImage = 0x2C;
 constexpr std::uint8_t kTrailer = 0x3B;
@@ -31,10 +32,37 @@ bool hasSignature(std::span<const std::uint8_t> file) {
            file[1] == 'I' && file[2] == 'F';
 }
 
-void readColourTable(const std::uint8_t* rgb, std::uint32_t* palette) {
-    for (int i = 0; i < 256; ++i, rgb += 3) {
-        palette[i] = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+std::size_t colourTableEntries(std::uint8_t flags) {
+    return std::size_t{2} << (flags & kTableSizeBits);
+}
+
+// A table of `entries` RGB triples; the palette entries past it become 0.
+void readColourTable(const std::uint8_t* rgb, std::size_t entries, std::uint32_t* palette) {
+    for (std::size_t i = 0; i < 256; ++i, rgb += 3) {
+        palette[i] =
+            i < entries ? (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2] : 0;
     }
+}
+
+// Picture row of the stored row `stored` of an interlaced image: the four
+// passes hold every 8th row from 0, every 8th from 4, every 4th from 2 and
+// every 2nd from 1.
+std::size_t interlacedRow(std::size_t stored, std::size_t height) {
+    const std::size_t pass1 = (height + 7) / 8;
+    const std::size_t pass2 = (height + 3) / 8;
+    const std::size_t pass3 = (height + 1) / 4;
+    if (stored < pass1) {
+        return stored * 8;
+    }
+    stored -= pass1;
+    if (stored < pass2) {
+        return stored * 8 + 4;
+    }
+    stored -= pass2;
+    if (stored < pass3) {
+        return stored * 4 + 2;
+    }
+    return (stored - pass3) * 2 + 1;
 }
 
 // The LZW string table: each code is its prefix code plus one index. The
@@ -177,12 +205,14 @@ bool decodeGif(std::span<const std::uint8_t> file, std::uint8_t* buffer, std::si
     const std::size_t size = file.size();
     const std::uint8_t* f = file.data();
     std::size_t pos = kSignatureBytes + kScreenDescriptorBytes;
-    if (f[kSignatureBytes + 4] & kHasColourTable) {
-        if (size - pos < kColourTableBytes) {
+    const std::uint8_t screenFlags = f[kSignatureBytes + 4];
+    if (screenFlags & kHasColourTable) {
+        const std::size_t entries = colourTableEntries(screenFlags);
+        if (size - pos < entries * 3) {
             return false;
         }
-        readColourTable(f + pos, palette);
-        pos += kColourTableBytes;
+        readColourTable(f + pos, entries, palette);
+        pos += entries * 3;
     }
 
     // Block introducers up to the first image.
@@ -220,13 +250,14 @@ bool decodeGif(std::span<const std::uint8_t> file, std::uint8_t* buffer, std::si
     const std::size_t imageWidth = static_cast<std::size_t>(readLe16(descriptor + 4));
     const std::size_t imageHeight = static_cast<std::size_t>(readLe16(descriptor + 6));
     pos += kImageDescriptorBytes;
-    // The interlace bit (0x40) is not applied: rows stay in the order stored.
-    if (descriptor[8] & kHasColourTable) {
-        if (size - pos < kColourTableBytes) {
+    const std::uint8_t imageFlags = descriptor[8];
+    if (imageFlags & kHasColourTable) {
+        const std::size_t entries = colourTableEntries(imageFlags);
+        if (size - pos < entries * 3) {
             return false;
         }
-        readColourTable(f + pos, palette);
-        pos += kColourTableBytes;
+        readColourTable(f + pos, entries, palette);
+        pos += entries * 3;
     }
     if (pos >= size) {
         return false;
@@ -252,7 +283,18 @@ bool decodeGif(std::span<const std::uint8_t> file, std::uint8_t* buffer, std::si
     data.resize(dataBytes + kReadSlack, 0);
 
     const std::size_t total = std::min(imageWidth * imageHeight, bufferSize);
-    decodeLzw(data.data(), dataBytes, minCodeSize, buffer, total);
+    if (!(imageFlags & kInterlaced) || total < imageWidth * imageHeight) {
+        decodeLzw(data.data(), dataBytes, minCodeSize, buffer, total);
+        return true;
+    }
+    // Interlaced rows come in four passes: decode them, then put each row in
+    // its place.
+    std::vector<std::uint8_t> stored(total);
+    decodeLzw(data.data(), dataBytes, minCodeSize, stored.data(), total);
+    for (std::size_t row = 0; row < imageHeight; ++row) {
+        std::memcpy(buffer + interlacedRow(row, imageHeight) * imageWidth,
+                    stored.data() + row * imageWidth, imageWidth);
+    }
     return true;
 }
 

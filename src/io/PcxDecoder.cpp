@@ -8,6 +8,7 @@ namespace halvane {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 128;
+constexpr std::size_t kPlaneCount = 65;
 // Marker byte and 256 RGB entries after the image data.
 constexpr std::size_t kPaletteBytes = 1 + 256 * 3;
 // A run byte has both top bits set; its low six bits are the count.
@@ -75,6 +76,10 @@ bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture) {
     }
     const std::uint8_t* header = file.data();
     if (header[0] != 10 || header[1] != 5 || header[2] == 0 || header[3] != 8) {
+        return false;
+    }
+    // Several planes of 8 bits are a true-colour picture, which is not read.
+    if (header[kPlaneCount] > 1) {
         return false;
     }
     const long long width = static_cast<long long>(readLe16(header + 8)) - readLe16(header + 4) + 1;

@@ -24,11 +24,14 @@ const char* skipBlanks(const char* p) {
     return p;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 }  // namespace
 
 TextParser::TextParser(const std::string& fileName)
     : cursor_(lineBuffer_), lastToken_(lineBuffer_), fileName_(fileName) {
     lineBuffer_[0] = '\0';
+    lineText_[0] = '\0';
     if (!file_.open(fileName)) {
         logErrorBlock("Fatal: Parser : open failure of ", fileName);
         throw error("TextParser can not open file");
@@ -44,7 +47,16 @@ bool TextParser::nextLine() {
         return false;
     }
     for (;;) {
-        file_.readLine(lineBuffer_, sizeof lineBuffer_);
+        const bool firstLine = lineNumber_ == 0;
+        const std::size_t stored = file_.readLine(lineBuffer_, sizeof lineBuffer_);
+        if (!lastPieceFull_) {
+            ++lineNumber_;
+        }
+        lastPieceFull_ = stored + 1 == sizeof lineBuffer_;
+        // Editors may start a UTF-8 file with an invisible byte-order mark.
+        if (firstLine && std::memcmp(lineBuffer_, kByteOrderMark, 3) == 0) {
+            std::memmove(lineBuffer_, lineBuffer_ + 3, stored - 2);
+        }
         cursor_ = lineBuffer_;
         lastToken_ = lineBuffer_;
         if (file_.failed()) {
@@ -56,6 +68,7 @@ bool TextParser::nextLine() {
         }
         const char first = *skipBlanks(lineBuffer_);
         if (first != '\0' && first != '#') {
+            std::memcpy(lineText_, lineBuffer_, sizeof lineText_);
             return true;
         }
         if (file_.eof()) {
@@ -71,7 +84,9 @@ char TextParser::peekChar() const {
 const char* TextParser::readToken() {
     char* start = const_cast<char*>(skipBlanks(cursor_));
     if (*start == '\0' || *start == '#') {
-        throw error("Fatal: Parser : there is no tokens lefts in the line");
+        error e(kNoTokensLeft);
+        e.addPlace(place());
+        throw e;
     }
     char* end = start;
     while (*end != '\0' && *end != '#' && !isBlank(*end)) {
@@ -122,6 +137,19 @@ int TextParser::readInt() {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+std::string TextParser::lineText() const {
+    const char* start = skipBlanks(lineText_);
+    const char* end = start + std::strlen(start);
+    while (end > start && isBlank(end[-1])) {
+        --end;
+    }
+    return std::string(start, end);
+}
+
+std::string TextParser::place() const {
+    return fileName_ + ":" + std::to_string(lineNumber_) + ": " + lineText();
 }
 
 bool TextParser::tokenEquals(const char* text) const {

@@ -35,6 +35,18 @@ public:
     // True when the last token read equals text exactly.
     bool tokenEquals(const char* text) const;
 
+    const std::string& fileName() const { return fileName_; }
+    // Line of the file that nextLine() last moved to, counted from 1 (a line
+    // longer than the buffer keeps its number for every piece).
+    int lineNumber() const { return lineNumber_; }
+    // The current line as it was read, without surrounding blanks.
+    std::string lineText() const;
+    // "FILE:LINE: TEXT", for messages about the current line.
+    std::string place() const;
+    // The message of the missing-token error.
+    static constexpr const char* kNoTokensLeft =
+        "Fatal: Parser : there is no tokens lefts in the line";
+
     static constexpr int kLineCapacity = 256;
 
 private:
@@ -43,6 +55,10 @@ private:
     char lineBuffer_[kLineCapacity];
     std::string fileName_;
     DataFile file_;
+    std::string fileName_;
+    char lineText_[kLineCapacity];  // the current line before tokens cut it up
+    int lineNumber_ = 0;
+    bool lastPieceFull_ = false;  // the last read stopped at the buffer size
 };
 
 // Keyword conversions; an unknown token logs an error block and gives the

@@ -1,7 +1,10 @@
 #include "resources/ImageLoader.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/Error.h"
@@ -38,10 +41,46 @@ Format formatOf(const std::string& name) {
     return Format::unknown;
 }
 
-// Logs `logged` and the name as an error block, then raises `raised`.
-[[noreturn]] void fail(const char* logged, const std::string& name, const char* raised) {
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// For a file that is not on disk: the name it has in another case, if any.
+std::string missingFileHint(const std::string& name) {
+    std::error_code failure;
+    if (DataFile::archiveMode() || std::filesystem::exists(name, failure)) {
+        return "";
+    }
+    const std::filesystem::path path(name);
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string wanted = lowerCase(path.filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir, failure)) {
+        if (lowerCase(entry.path().filename().string()) == wanted) {
+            return name + " not found; did you mean " + entry.path().filename().string() + "?";
+        }
+    }
+    return name + " not found";
+}
+
+// Logs `logged` and the name as an error block, then raises `raised`, with a
+// hint for the author when there is one (a missing file, or `note`).
+[[noreturn]] void fail(const char* logged, const std::string& name, const char* raised,
+                       const std::string& note = "") {
     logErrorBlock(logged, name);
-    throw error(raised);
+    error e(raised);
+    const std::string hint = note.empty() ? missingFileHint(name) : note;
+    if (!hint.empty()) {
+        e.addNote(hint);
+    }
+    throw e;
+}
+
+std::string extensionsNote(const char* type, const char* extensions) {
+    return std::string(type) + " reads the extensions " + extensions +
+           " (lower case, after the first dot of the name)";
 }
 
 // The whole file in memory, read through DataFile so the archive works too.
@@ -67,8 +106,16 @@ bool readWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
 IndexedPicture decodePcxFile(const std::string& name, const char* logged, const char* raised) {
     std::vector<std::uint8_t> bytes;
     IndexedPicture picture;
-    if (!readWholeFile(name, bytes) || !decodePcx(bytes, picture)) {
+    if (!readWholeFile(name, bytes)) {
         fail(logged, name, raised);
+    }
+    if (!decodePcx(bytes, picture)) {
+        constexpr std::size_t kPlaneCount = 65;
+        const bool trueColour = bytes.size() > kPlaneCount && bytes[kPlaneCount] > 1;
+        fail(logged, name, raised,
+             trueColour ? name + " is a " + std::to_string(8 * bytes[kPlaneCount]) +
+                              "-bit PCX; only 8-bit PCX (one plane, 256-colour palette) is read"
+                        : "");
     }
     return picture;
 }
@@ -180,7 +227,8 @@ std::unique_ptr<Layer32bpp> ImageLoader::LoadLayer32bpp(const std::string& name)
             break;
     }
     fail("ImageLoader::LoadLayer32bpp : unknow file extention :", name,
-         "ImageLoader::LoadLayer32bpp : unknow file extention");
+         "ImageLoader::LoadLayer32bpp : unknow file extention",
+         extensionsNote("Layer32bpp", "pcx gif bmp jpg"));
 }
 
 std::unique_ptr<Layer8bpp> ImageLoader::LoadLayer8bpp(const std::string& name) {
@@ -214,7 +262,8 @@ std::unique_ptr<Layer8bpp> ImageLoader::LoadLayer8bpp(const std::string& name) {
             break;
     }
     fail("ImageLoader::LoadLayer8bpp : unknow file extention :", name,
-         "ImageLoader::LoadLayer8bpp : unknow file extention");
+         "ImageLoader::LoadLayer8bpp : unknow file extention",
+         extensionsNote("Layer8bpp", "pcx gif"));
 }
 
 std::unique_ptr<Palette> ImageLoader::LoadPalette(const std::string& name) {
@@ -230,13 +279,14 @@ std::unique_ptr<Palette> ImageLoader::LoadPalette(const std::string& name) {
             break;
     }
     fail("ImageLoader::LoadPalette : unknow file extention :", name,
-         "ImageLoader::LoadPalette : unknow file extention");
+         "ImageLoader::LoadPalette : unknow file extention", extensionsNote("Palette", "pcx gif"));
 }
 
 std::unique_ptr<LayerRle> ImageLoader::LoadLayerRle(const std::string& name) {
     if (formatOf(name) != Format::pcx) {
         fail("ImageLoader::LoadLayeRle : we support only pcx files! :", name,
-             "ImageLoader::LoadLayerRle : we support only pcx files!");
+             "ImageLoader::LoadLayerRle : we support only pcx files!",
+             extensionsNote("LayerRle", "pcx"));
     }
     // Decoded only to learn the size.
     const IndexedPicture picture =

@@ -1,11 +1,14 @@
 #include "resources/KeytrackBuilder.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/Error.h"
 #include "base/LogStream.h"
+#include "base/Warnings.h"
 #include "io/TextParser.h"
 
 namespace halvane {
@@ -49,6 +52,52 @@ bool readValue(TextParser& parser, SpritePlacement& v) {
     return finite(v.x) && finite(v.y) && finite(v.scaleX) && finite(v.scaleY);
 }
 
+// Numbers on a key line: the value's, then the time.
+constexpr int numbersOf(const int&) {
+    return 2;
+}
+constexpr int numbersOf(const float&) {
+    return 2;
+}
+constexpr int numbersOf(const TrackVector2&) {
+    return 3;
+}
+constexpr int numbersOf(const TrackVector3&) {
+    return 4;
+}
+constexpr int numbersOf(const SpritePlacement&) {
+    return 5;
+}
+
+// Names the first `count` tokens of a key line that are not whole numbers:
+// the parser reads the number they start with (O.8 as 0, 6,28 as 6), which is
+// rarely meant. Whatever follows them on the line is not read.
+void warnAboutNonNumbers(const TextParser& parser, int count) {
+    const std::string line = parser.lineText();
+    std::size_t at = 0;
+    while (at < line.size() && count-- > 0) {
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) {
+            ++at;
+        }
+        if (at >= line.size() || line[at] == '#') {
+            return;
+        }
+        std::size_t end = at;
+        while (end < line.size() && line[end] != '#' &&
+               !std::isspace(static_cast<unsigned char>(line[end]))) {
+            ++end;
+        }
+        const std::string token = line.substr(at, end - at);
+        char* stop = nullptr;
+        std::strtod(token.c_str(), &stop);
+        if (stop != token.c_str() + token.size()) {
+            logWarning(parser.fileName() + ":" + std::to_string(parser.lineNumber()) + ": " +
+                       token + " is not a number (write numbers with a dot, as in 0.8)");
+        }
+        at = end + (end < line.size() && line[end] == '#');
+    }
+}
+
 }  // namespace
 
 template <typename Track>
@@ -75,6 +124,7 @@ std::unique_ptr<Track> buildKeytrack(const std::string& fileName) {
     std::vector<float> times;
     while (static_cast<int>(values.size()) < declared && parser.nextLine()) {
         Value v{};
+        warnAboutNonNumbers(parser, numbersOf(v));
         if (!readValue(parser, v)) {
             fail("Keytrack Building : key " + std::to_string(values.size()) +
                  " has a value that is not a finite number in " + fileName);
@@ -94,6 +144,11 @@ std::unique_ptr<Track> buildKeytrack(const std::string& fileName) {
     const int keys = static_cast<int>(values.size());
     if (keys < declared) {
         logLine("Keytrack Building : ", "there is only ", keys, " keys in ", fileName);
+        logWarning(fileName + ": the header declares " + std::to_string(declared) +
+                   " keys but only " + std::to_string(keys) + " key lines follow");
+    } else if (parser.nextLine()) {
+        logWarning(fileName + ":" + std::to_string(parser.lineNumber()) + ": the header declares " +
+                   std::to_string(declared) + " keys; this line and any after it are not read");
     }
     if (keys == 0) {
         fail("Keytrack Building : no key line in " + fileName);

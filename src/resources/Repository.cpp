@@ -6,6 +6,7 @@
 
 #include "base/Error.h"
 #include "base/LogStream.h"
+#include "base/Warnings.h"
 #include "io/TextParser.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
@@ -129,6 +130,7 @@ Symbol* Repository::append(std::unique_ptr<Symbol> symbol, const char* nameForMe
 void Repository::add(std::unique_ptr<Symbol> symbol, const char* name) {
     if (findSlot(name) >= 0) {
         logErrorBlock("Repository::add : ", name, " already in the repository");
+        countWarning();
     }
     logLine("Repository::add ", name);
     symbol->name = name;
@@ -140,6 +142,7 @@ void Repository::sub(const char* name) {
     if (slot < 0) {
         logErrorBlock("unload of an unknow symbol : ", name);
         logLine("Repository::sub ", name);
+        logWarning(std::string("sub ") + name + ": no symbol of that name is loaded");
         return;
     }
     logLine("Repository::sub ", name);

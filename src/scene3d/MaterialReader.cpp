@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/LogStream.h"
+#include "base/Warnings.h"
 #include "io/TextParser.h"
 #include "pixels/Color.h"
 #include "resources/Parameters.h"
@@ -41,6 +42,10 @@ std::unique_ptr<Material> readMaterialFile(const std::string& fileName) {
             material->rendu += Material::kSpriteFlag;
         } else {
             logLine("ResourceMaterial : unknow key ", key);
+            logWarning(parser.fileName() + ":" + std::to_string(parser.lineNumber()) +
+                       ": unknown material key " + key +
+                       " (keys: color map32bpp map8bpp lightmap8bpp palette lut doubleface id "
+                       "rendu solid sprite)");
         }
     }
     return material;

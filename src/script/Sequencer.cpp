@@ -1,10 +1,12 @@
 #include "script/Sequencer.h"
 
 #include <chrono>
+#include <exception>
 #include <string>
 
 #include "base/Error.h"
 #include "base/LogStream.h"
+#include "base/Warnings.h"
 #include "resources/Repository.h"
 #include "script/DemoEnd.h"
 #include "script/RunObserver.h"
@@ -172,7 +174,11 @@ void Sequencer::runObserved(const Entry& e, float localTime) {
     }
 }
 
-void Sequencer::dropPending() {
+void Sequencer::dropPending(bool warn) {
+    if (pending_ && warn) {
+        logWarning(pendingPlace_ + ": " + pending_->name() +
+                   " has no timing line after it, so it never runs");
+    }
     pending_.reset();
 }
 
@@ -185,51 +191,83 @@ void Sequencer::readStatements(float t) {
     Component* last = nullptr;
     struct PassEnd {
         Sequencer& sequencer;
-        ~PassEnd() { sequencer.dropPending(); }
+        // While an error ends the run, the dropped component is no news.
+        ~PassEnd() { sequencer.dropPending(std::uncaught_exceptions() == 0); }
     } passEnd{*this};
 
     if (!parser_.nextLine()) {
         return;
     }
     for (;;) {
-        if (isDigit(parser_.peekChar())) {
-            readTimingLine(last);
-        } else {
-            const char* token = parser_.readToken();
-            if (parser_.tokenEquals("%")) {
-                do {
-                    if (!parser_.nextLine()) {
-                        return;
-                    }
-                    parser_.readToken();
-                } while (!parser_.tokenEquals("%"));
-            } else if (parser_.tokenEquals("add")) {
-                Repository::instance().load(parser_);
-            } else if (parser_.tokenEquals("sub")) {
-                Repository::instance().sub(parser_.readToken());
-            } else if (parser_.tokenEquals("waitFrame")) {
+        // Errors name the statement; warnings name its file and line.
+        const std::string place = parser_.fileName() + ":" + std::to_string(parser_.lineNumber());
+        const ScriptPlace warningPlace(place);
+        std::string keyword;
+        try {
+            if (readStatement(t, last, keyword)) {
                 return;
-            } else if (parser_.tokenEquals("wait")) {
-                nextReadTime_ = parser_.readFloat();
-                if (t <= nextReadTime_) {
-                    return;
-                }
-            } else if (parser_.tokenEquals("endDemo")) {
-                demoEnded = true;
-                return;
-            } else {
-                if (!last) {
-                    logNewline();
-                    logLine(scriptName_, ":");
-                }
-                dropPending();
-                last = createComponent(token);
             }
+        } catch (error& e) {
+            const bool ownMissingToken = e.message() == TextParser::kNoTokensLeft &&
+                                         e.placeCount() == 1 &&
+                                         e.notes().back() == "at " + parser_.place();
+            if (!ownMissingToken) {
+                e.addPlace(parser_.place());
+            }
+            if (!keyword.empty() && ownMissingToken) {
+                if (ComponentCreator* creator = registry_.find(keyword.c_str())) {
+                    e.addNote("expected: " + keyword + " " + creator->syntax());
+                }
+            }
+            throw;
         }
         if (!parser_.nextLine()) {
             return;
         }
     }
+}
+
+// One statement at the parser's line. Returns true when reading stops for
+// this frame. `keyword` is set while a component line is being created.
+bool Sequencer::readStatement(float t, Component*& last, std::string& keyword) {
+    if (isDigit(parser_.peekChar())) {
+        readTimingLine(last);
+    } else {
+        const char* token = parser_.readToken();
+        if (parser_.tokenEquals("%")) {
+            do {
+                if (!parser_.nextLine()) {
+                    return true;
+                }
+                parser_.readToken();
+            } while (!parser_.tokenEquals("%"));
+        } else if (parser_.tokenEquals("add")) {
+            Repository::instance().load(parser_);
+        } else if (parser_.tokenEquals("sub")) {
+            Repository::instance().sub(parser_.readToken());
+        } else if (parser_.tokenEquals("waitFrame")) {
+            return true;
+        } else if (parser_.tokenEquals("wait")) {
+            nextReadTime_ = parser_.readFloat();
+            if (t <= nextReadTime_) {
+                return true;
+            }
+        } else if (parser_.tokenEquals("endDemo")) {
+            demoEnded = true;
+            return true;
+        } else {
+            if (!last) {
+                logNewline();
+                logLine(scriptName_, ":");
+            }
+            dropPending();
+            keyword = token;
+            last = createComponent(keyword.c_str());
+            keyword.clear();
+            pendingPlace_ = parser_.fileName() + ":" + std::to_string(parser_.lineNumber());
+        }
+    }
+    return false;
 }
 
 Component* Sequencer::createComponent(const char* keyword) {

@@ -61,9 +61,10 @@ public:
 
 private:
     void readStatements(float t);
+    bool readStatement(float t, Component*& last, std::string& keyword);
     void readTimingLine(Component* last);
     Component* createComponent(const char* keyword);
-    void dropPending();
+    void dropPending(bool warn = true);
     void runObserved(const Entry& e, float localTime);
 
     ComponentRegistry registry_;
@@ -79,6 +80,7 @@ private:
     // The latest component of the current reading pass while it has no
     // window yet; it is destroyed when it can no longer get one.
     std::unique_ptr<Component> pending_;
+    std::string pendingPlace_;  // FILE:LINE of its component line
 };
 
 }  // namespace halvane

@@ -6,10 +6,13 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/Error.h"
 #include "base/LogStream.h"
 #include "base/PlayerConfig.h"
+#include "base/Warnings.h"
 #include "builtins/BuiltinTable.h"
 #include "io/ArchiveCheck.h"
 #include "io/DataFile.h"
@@ -65,10 +68,13 @@ void discardEarlierRun() {
     objects.layers.reset();
 }
 
-void logException(const std::string& message) {
+void logException(const std::string& message, const std::vector<std::string>& notes = {}) {
     logNewline();
     logLine(kDashLine);
     logLine("exeption : ", message);
+    for (const std::string& note : notes) {
+        logLine(note);
+    }
 }
 
 void switchToArchive(const std::string& name) {
@@ -142,6 +148,7 @@ int runPlayer(PlayerHost& host) {
 
     // A run starts from a clean slate: configuration from disk, no end flag.
     discardEarlierRun();
+    resetWarnings();
     demoEnded = false;
     DataFile::clearArchive();
     playerConfig = PlayerConfig{};
@@ -153,7 +160,7 @@ int runPlayer(PlayerHost& host) {
                                                         config.windowHeight * config.hardwareWidth);
         objects.layersInstalled.emplace(*objects.layers);
     } catch (const error& e) {
-        logException(e.message());
+        logException(e.message(), e.notes());
         log.close();
         return kExitFailure;
     }
@@ -199,7 +206,7 @@ int runPlayer(PlayerHost& host) {
         // shows live until the process ends.
         sequencer.reset();
     } catch (const error& e) {
-        logException(e.message());
+        logException(e.message(), e.notes());
         status = kExitFailure;
     } catch (const DisplayError& e) {
         e.report();

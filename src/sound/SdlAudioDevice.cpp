@@ -1,8 +1,18 @@
 #include "sound/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 namespace halvane {
+
+namespace {
+
+// ALSA prints its own lines on standard error for every failed open (eight of
+// them on a machine without a sound card); the log already says that there is
+// no audio output.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
     close();
@@ -12,6 +22,7 @@ bool SdlAudioDevice::open(int rate, Callback callback, void* user, std::string& 
     if (device_ != 0) {
         return true;
     }
+    snd_lib_error_set_handler(&quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;

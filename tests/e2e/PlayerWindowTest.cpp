@@ -45,5 +45,23 @@ TEST(PlayerWindow, NoDisplayIsReportedAndFails) {
               std::string::npos);
 }
 
+TEST(PlayerWindow, PlaysTheFolderItIsGivenAndPrintsItsError) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    test::ScopedWorkDir work;
+    writeDemo(work.path() / "my demo");
+    test::writeFile(work.path() / "my demo" / "main.txt", "wait 0.1\nfillcolor32bpp screen\n");
+    const test::ProgramRun run =
+        test::runProgram(work.path(), "xvfb-run -a " + kPlayer + " 'my demo'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.err.find("see my demo/logfile.txt\n  unknow Component : main.txt::fillcolor32bpp\n"
+                     "  exeption : unknow Component\n  at main.txt:2: fillcolor32bpp screen"),
+        std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(work.path() / "my demo" / "logfile.txt"));
+}
+
 }  // namespace
 }  // namespace halvane

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -137,6 +138,13 @@ TEST(Render, ExitStatusTellsUsageErrorsFromRunErrors) {
         {"--bogus demo", 2, "unknown option --bogus"},
         {"--out", 2, "--out needs a value"},
         {"demo other", 2, "more than one DEMO_DIR"},
+        {"--threads 0 demo", 2, "--threads needs a count from 1 to 256"},
+        {"--png-level 10 demo", 2, "--png-level needs a level from 0 to 9"},
+        {"--max-time 0 demo", 2, "--max-time needs seconds above 0"},
+        {"--video v.mp4 --size 33x20 demo", 2, "--size needs WIDTHxHEIGHT in even pixels"},
+        {"--size 320x240 demo", 2, "--size needs --video"},
+        {"--check --out x demo", 2, "--check writes nothing"},
+        {"--video v.mp4 --out x demo", 2, "--video cannot be combined with --out"},
         {"nowhere", 1, "cannot enter the demo folder nowhere"},
         {"broken", 1, "see broken/logfile.txt"},
         {"--out demo/config.txt/frames demo", 1, "cannot create the output folder"},
@@ -230,6 +238,129 @@ TEST(Render, MusicIsMixedInStepWithTheVirtualClock) {
     ASSERT_GT(tracks[0].size(), 44u);
     EXPECT_NEAR(static_cast<double>(tracks[0].size() - 44), 2.2 * 44100 * 4, 4 * 441);
     EXPECT_NE(tracks[0].find_first_not_of('\0', 44), std::string::npos) << "the track is silent";
+}
+
+TEST(Render, FramesAreTheSameForAnyNumberOfEncoderThreads) {
+    test::ScopedWorkDir work;
+    fs::copy(test::binaryDir() / "demo", work.path() / "demo", fs::copy_options::recursive);
+    std::map<std::string, std::string> frames[2];
+    const char* threads[] = {"1", "7"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = std::string("out") + threads[i];
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 25 --frames 40 --threads " + threads[i] +
+                                        " --out " + out + " demo");
+        ASSERT_EQ(run.status, 0) << run.err;
+        frames[i] = filesIn(work.path() / out);
+    }
+    EXPECT_EQ(frames[0].size(), 40u);
+    EXPECT_TRUE(frames[0] == frames[1]) << "the files differ";
+}
+
+// The RGB bytes of a PNG file, decoded by libpng.
+std::vector<std::uint8_t> decodePng(const fs::path& file, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        return {};
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return rgb;
+}
+
+TEST(Render, FastAndLibpngEncodersGiveTheSamePixels) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    std::vector<std::uint8_t> pictures[2];
+    const char* levels[] = {"1", "6"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = std::string("level") + levels[i];
+        const test::ProgramRun run =
+            runProgram(work.path(), kRender + " --fps 10 --frames 6 --png-level " + levels[i] +
+                                        " --out " + out + " demo");
+        ASSERT_EQ(run.status, 0) << run.err;
+        int width = 0;
+        int height = 0;
+        pictures[i] = decodePng(work.path() / out / "frame-000005.png", width, height);
+        ASSERT_EQ(width, 96);
+        ASSERT_EQ(height, 64);
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    // At 0.5 s the window (rows 8-55) is filled with blue 128 (the counters
+    // are drawn at its top left); the rows outside it stay black.
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = pictures[0].data() + (y * 96 + x) * 3;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(pixel(95, 55), 0x000080);
+    EXPECT_EQ(pixel(0, 55), 0x000080);
+    EXPECT_EQ(pixel(95, 7), 0);
+    EXPECT_EQ(pixel(0, 63), 0);
+}
+
+TEST(Render, DemoWithoutEndDemoStopsAtTheTimeLimitWithAWarning) {
+    test::ScopedWorkDir work;
+    test::writeFile(work.path() / "demo" / "config.txt", kConfig);
+    test::writeFile(work.path() / "demo" / "main.txt", "add blue Color 0 255 0 0\n");
+    fs::copy_file(test::fontFile(), work.path() / "demo" / "police.pcx");
+    const test::ProgramRun run =
+        runProgram(work.path(), kRender + " --fps 10 --max-time 2 --out out demo");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("no endDemo; stopped after 2 seconds"), std::string::npos) << run.err;
+    EXPECT_EQ(filesIn(work.path() / "out").size(), 21u);
+}
+
+bool haveProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(Render, VideoExportRoundTripsThroughFfprobe) {
+    if (!haveProgram("ffmpeg") || !haveProgram("ffprobe")) {
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    // A name the shell would split or expand: the encoder gets it as one argument.
+    const std::string video = "my demo's $HOME video.mp4";
+    const test::ProgramRun run =
+        runProgram(work.path(),
+                   kRender + " --video \"my demo's \\$HOME video.mp4\" --fps 10 --size 48x32 demo");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(work.path() / video)) << run.err;
+    const test::ProgramRun probe = runProgram(
+        work.path(),
+        "ffprobe -v error -count_frames -show_entries "
+        "stream=codec_type,codec_name,pix_fmt,width,height,nb_read_frames:format=duration "
+        "-of default=noprint_wrappers=1 \"my demo's \\$HOME video.mp4\"");
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    const std::string& info = probe.out;
+    EXPECT_NE(info.find("codec_name=h264"), std::string::npos) << info;
+    EXPECT_NE(info.find("pix_fmt=yuv420p"), std::string::npos) << info;
+    EXPECT_NE(info.find("width=48\nheight=32"), std::string::npos) << info;
+    // Frames 0 to 26 at 10 fps: the frame at 2.6 s reads endDemo.
+    EXPECT_NE(info.find("nb_read_frames=27"), std::string::npos) << info;
+    EXPECT_NE(info.find("codec_type=audio"), std::string::npos) << info;
+    const std::size_t at = info.find("duration=");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_NEAR(std::stod(info.substr(at + 9)), 2.7, 0.15) << info;
+    // Only the video is left: the intermediate files are gone.
+    EXPECT_EQ(names(filesIn(work.path())), (std::vector<std::string>{"demo", video}));
+}
+
+TEST(Render, VideoWithoutFfmpegSaysHowToInstallIt) {
+    test::ScopedWorkDir work;
+    writeLooseDemo(work.path() / "demo");
+    const test::ProgramRun run =
+        runProgram(work.path(), "env PATH=/nonexistent " + kRender + " --video v.mp4 demo");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("apt-get install ffmpeg"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(work.path() / "v.mp4"));
 }
 
 }  // namespace

@@ -51,25 +51,35 @@ TEST(Conversions, KnownKeywordsAndNumbers) {
 
 TEST(Conversions, UnknownKeywordsLogABlockAndGiveTheDefault) {
     const std::string dashes(60, '-');
-    auto block = [&](const std::string& message) {
-        return dashes + "\n" + message + "\n" + dashes + "\n";
+    // The block, then one warning line that says what is used instead.
+    auto block = [&](const std::string& message, const std::string& warning) {
+        return dashes + "\n" + message + "\n" + dashes + "\nWarning: " + warning + "\n";
     };
+    const std::string modes =
+        " (normal is used; modes: off glenz25 glenz50 glenz75 normal add "
+        "addnosat sub 0-35)";
     int value = -1;
     EXPECT_EQ(logOf([&] { value = token2rendu("Normal"); }),
-              block("token2rendu : Render type not supported : Normal"));
+              block("token2rendu : Render type not supported : Normal",
+                    "unknown render mode Normal" + modes));
     EXPECT_EQ(value, 32);
-    EXPECT_EQ(logOf([&] { value = token2rendu("36"); }),
-              block("token2rendu : Render type not supported : 36"));
+    EXPECT_EQ(
+        logOf([&] { value = token2rendu("36"); }),
+        block("token2rendu : Render type not supported : 36", "unknown render mode 36" + modes));
     EXPECT_EQ(value, 32);
     EXPECT_EQ(logOf([&] { value = token2interpolation("Linear"); }),
-              block("token2interpolation : Interpolation type not supported : Linear"));
+              block("token2interpolation : Interpolation type not supported : Linear",
+                    "unknown interpolation Linear (linear is used; kinds: square linear spline "
+                    "cosinus)"));
     EXPECT_EQ(value, 1);
     EXPECT_EQ(logOf([&] { value = token2materialId("gouraud"); }),
-              block("token2materialId : type not supported : gouraud"));
+              block("token2materialId : type not supported : gouraud",
+                    "unknown material type gouraud (flatColor is used)"));
     EXPECT_EQ(value, 4);
     bool flag = true;
     EXPECT_EQ(logOf([&] { flag = token2bool("yes"); }),
-              block("token2bool : keyword must be true or false : yes"));
+              block("token2bool : keyword must be true or false : yes",
+                    "not true or false: yes (false is used)"));
     EXPECT_FALSE(flag);
 }
 

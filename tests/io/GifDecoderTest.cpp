@@ -229,7 +229,8 @@ TEST(GifDecoder, CodesThatNeverReachTheEndCodeStopAtThePixelCount) {
 }
 
 TEST(GifDecoder, ColourTablesAndInterlace) {
-    // Rows 0-3 of a 1 x 4 interlaced image come out in the order stored.
+    // The stored rows of a 1 x 4 interlaced image are picture rows 0, 2, 1, 3
+    // (passes: every 8th row from 0, from 4, every 4th from 2, every 2nd from 1).
     const Codes codes = {{4, 3}, {3, 3}, {2, 3}, {1, 3}, {0, 4}, {5, 4}};
     GifFields fields;
     fields.screenW = fields.imageW = 1;
@@ -239,21 +240,24 @@ TEST(GifDecoder, ColourTablesAndInterlace) {
     IndexedPicture picture;
     ASSERT_TRUE(decodeGif(makeGif(fields), picture));
     EXPECT_EQ(std::vector<std::uint8_t>(picture.pixels.get(), picture.pixels.get() + 4),
-              (std::vector<std::uint8_t>{3, 2, 1, 0}));
+              (std::vector<std::uint8_t>{3, 1, 2, 0}));
     // Global table: red, green, blue bytes to 0x00RRGGBB.
     EXPECT_EQ(picture.palette[1], 0x01FE54u);
     EXPECT_EQ(picture.palette[255], 0xFF00AAu);
 
-    // A local table (always 256 entries) replaces the global one.
+    // A local table replaces the global one.
     fields.imageFlags = 0x87;
     ASSERT_TRUE(decodeGif(makeGif(fields), picture));
     EXPECT_EQ(picture.palette[1], 0x08FE54u);
 
-    // A 16-entry global table is still taken as 768 bytes: here they swallow
-    // the image and the file ends before any image is found.
+    // A table has the size its flags give; the rest of the palette is 0.
     fields.imageFlags = 0;
     fields.globalFlags = 0x83;
-    EXPECT_FALSE(decodeGif(makeGif(fields), picture));
+    ASSERT_TRUE(decodeGif(makeGif(fields), picture));
+    EXPECT_EQ(picture.palette[15], 0x0FF05Au);
+    EXPECT_EQ(picture.palette[16], 0u);
+    EXPECT_EQ(std::vector<std::uint8_t>(picture.pixels.get(), picture.pixels.get() + 4),
+              (std::vector<std::uint8_t>{3, 2, 1, 0}));
 }
 
 TEST(GifDecoder, RejectsBadFiles) {

@@ -160,6 +160,7 @@ TEST(PcxDecoder, RejectsBadFiles) {
     cases.push_back({"manufacturer not 10", withByte(0, 11)});
     cases.push_back({"version not 5", withByte(1, 3)});
     cases.push_back({"encoding 0", withByte(2, 0)});
+    cases.push_back({"three planes of 8 bits (24-bit)", withByte(65, 3)});
     for (const Case& c : cases) {
         IndexedPicture picture;
         EXPECT_FALSE(decodePcx(c.file, picture)) << c.what;

@@ -200,30 +200,23 @@ TEST(RealEncoders, ImageMagickPcxGifAndBmp) {
     }
 }
 
-TEST(RealEncoders, InterlacedGifKeepsStoredRowOrder) {
+TEST(RealEncoders, InterlacedGifAndSmallColourTables) {
     if (!haveTool("convert")) {
         GTEST_SKIP() << "ImageMagick convert not installed";
     }
     ScopedWorkDir dir;
     writeSourcePpm("src.ppm");
     ASSERT_TRUE(run("convert src.ppm -type Palette -interlace GIF inter.gif"));
-    int width = 0;
-    int height = 0;
-    const Pixels mine = ourGif("inter.gif", width, height);
-    const Pixels truth = stbDecode("inter.gif", width, height);
-    ASSERT_FALSE(mine.empty());
-    ASSERT_FALSE(truth.empty());
-    // Stored order: every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
-    std::vector<int> rows;
-    for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
-        for (int y = start; y < height; y += step) {
-            rows.push_back(y);
-        }
-    }
-    for (int k = 0; k < height; ++k) {
-        for (int x = 0; x < width; ++x) {
-            ASSERT_EQ(mine[k * width + x], truth[rows[k] * width + x]) << "stored row " << k;
-        }
+    ASSERT_TRUE(readBytes("inter.gif").size() > 13);
+    expectSamePixels("inter.gif", ourGif, Reference::stb);
+    // Tables of 2, 16 and 128 entries, as the screen descriptor's flags say.
+    for (const int colours : {2, 16, 128}) {
+        const std::string name = "c" + std::to_string(colours) + ".gif";
+        ASSERT_TRUE(run("convert src.ppm -colors " + std::to_string(colours) + " " + name));
+        const std::vector<std::uint8_t> file = readBytes(name);
+        ASSERT_GT(file.size(), 13u);
+        EXPECT_EQ(2 << (file[10] & 7), colours) << name;
+        expectSamePixels(name, ourGif, Reference::stb);
     }
 }
 
@@ -317,28 +310,18 @@ TEST(RealEncoders, SharedPublicFiles) {
     }
 }
 
-TEST(RealEncoders, SharedGifsWithTheStoredQuirks) {
+TEST(RealEncoders, SharedGifs) {
     const auto images = sharedImages();
     if (!images) {
         GTEST_SKIP() << "shared test data not present";
     }
-    // Interlaced rows stay in stored order: row k of ours is row rows[k] of the picture.
+    // An interlaced file gives the same picture as its plain twin.
     int width = 0;
     int height = 0;
     const Pixels interlaced = ourGif(*images / "video-001.interlaced.gif", width, height);
     const Pixels truth = stbDecode(*images / "video-001.gif", width, height);
     ASSERT_FALSE(interlaced.empty());
-    std::vector<int> rows;
-    for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
-        for (int y = start; y < height; y += step) {
-            rows.push_back(y);
-        }
-    }
-    for (int k = 0; k < height; ++k) {
-        for (int x = 0; x < width; ++x) {
-            ASSERT_EQ(interlaced[k * width + x], truth[rows[k] * width + x]) << "stored row " << k;
-        }
-    }
+    EXPECT_EQ(interlaced, truth);
 
     // A 16 x 16 first image on a 32 x 32 screen: its 256 indices fill the
     // buffer from the start, the rest is index 0 of its local table.
@@ -350,22 +333,21 @@ TEST(RealEncoders, SharedGifsWithTheStoredQuirks) {
         ASSERT_EQ(ours, k < 256 ? frame[(k / 16) * 32 + k % 16] : picture.palette[0]) << k;
     }
 
-    // Small global tables: 768 bytes are still taken as the table, so the
-    // picture is not the file's, but decoding stays defined; the file's own
-    // entries lead the palette.
+    // Small global tables are read with their own size: every pixel that
+    // stb_image does not make transparent is the same.
     for (const char* name : {"aero.gif", "sdlimage_palette87a.gif"}) {
-        const std::vector<std::uint8_t> file = readBytes(*images / name);
-        const int entries = 2 << (file[10] & 7);
-        IndexedPicture p;
-        if (decodeGif(file, p)) {
-            EXPECT_EQ(p.pixelCount(),
-                      static_cast<std::size_t>(file[6] | file[7] << 8) * (file[8] | file[9] << 8));
-            for (int i = 0; i < entries; ++i) {
-                const std::uint8_t* rgb = file.data() + 13 + i * 3;
-                ASSERT_EQ(p.palette[i], (std::uint32_t{rgb[0]} << 16) | (rgb[1] << 8) | rgb[2])
-                    << name;
-            }
+        const fs::path path = *images / name;
+        const Pixels mine = ourGif(path, width, height);
+        int channels = 0;
+        unsigned char* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(rgba, nullptr) << name;
+        ASSERT_EQ(mine.size(), static_cast<std::size_t>(width) * height) << name;
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            wrong += rgba[i * 4 + 3] != 0 && mine[i] != rgbPixel(rgba + i * 4);
         }
+        stbi_image_free(rgba);
+        EXPECT_EQ(wrong, 0u) << name;
     }
 }
 

@@ -182,5 +182,45 @@ TEST(TextParser, DataThatCannotBeReadFurtherIsAFailureNotAnEndlessScript) {
     }
 }
 
+TEST(TextParser, KnowsTheLineNumberAndTextOfItsLine) {
+    ScopedWorkDir dir;
+    // Skipped lines count; a byte-order mark before the first line is dropped;
+    // both pieces of an over-long line keep its number.
+    writeFile("s.txt", "\xEF\xBB\xBF# remark\n\n  add logo Layer32bpp logo.pcx \r\n" +
+                           std::string(300, 'x') + "\nwait 2\n");
+    TextParser parser("s.txt");
+    std::vector<std::string> places;
+    while (parser.nextLine()) {
+        places.push_back(parser.place().substr(0, 40));
+        parser.readToken();
+    }
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"s.txt:3: add logo Layer32bpp logo.pcx",
+                                        "s.txt:4: " + std::string(31, 'x'),
+                                        "s.txt:4: " + std::string(31, 'x'), "s.txt:5: wait 2"}));
+
+    writeFile("bom.txt",
+              "\xEF\xBB\xBF"
+              "endDemo\n");
+    TextParser bom("bom.txt");
+    ASSERT_TRUE(bom.nextLine());
+    EXPECT_STREQ(bom.readToken(), "endDemo");
+}
+
+TEST(TextParser, MissingTokenErrorNamesTheLine) {
+    ScopedWorkDir dir;
+    writeFile("m.txt", "\nwait\n");
+    TextParser parser("m.txt");
+    ASSERT_TRUE(parser.nextLine());
+    parser.readToken();
+    try {
+        parser.readFloat();
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_EQ(e.message(), TextParser::kNoTokensLeft);
+        EXPECT_EQ(e.notes(), std::vector<std::string>{"at m.txt:2: wait"});
+    }
+}
+
 }  // namespace
 }  // namespace halvane

@@ -50,12 +50,28 @@ TEST_F(KeytrackBuilderTest, ShortFileKeepsItsKeysAndSaysSo) {
     auto track = buildKeytrack<KeytrackFloat>("short.txt");
     EXPECT_EQ(track->keyCount, 3);
     EXPECT_EQ(track->capacity(), 3);
-    EXPECT_EQ(logText(), "Keytrack Building : there is only 3 keys in short.txt\n");
+    EXPECT_EQ(
+        logText(),
+        "Keytrack Building : there is only 3 keys in short.txt\n"
+        "Warning: short.txt: the header declares 2000000000 keys but only 3 key lines follow\n");
 }
 
-TEST_F(KeytrackBuilderTest, LinesAfterTheLastKeyAreNotRead) {
+TEST_F(KeytrackBuilderTest, LinesAfterTheLastKeyAreNotReadButNamed) {
     writeFile("long.txt", "linear 2 1\n0 0\n5 1\nnot a number line\n");
     EXPECT_EQ(buildKeytrack<KeytrackFloat>("long.txt")->keyCount, 2);
+    EXPECT_EQ(logText(),
+              "Warning: long.txt:4: the header declares 2 keys; this line and any after it are "
+              "not read\n");
+}
+
+TEST_F(KeytrackBuilderTest, ValuesThatAreNotWholeNumbersAreNamed) {
+    // A letter O for a zero and a decimal comma: read as 0 and 6, and named.
+    writeFile("typo.txt", "linear 2 1\nO.8 0\n6,28 1 words after the time\n");
+    const auto track = buildKeytrack<KeytrackFloat>("typo.txt");
+    EXPECT_EQ(track->values[1], 6.0f);
+    EXPECT_EQ(logText(),
+              "Warning: typo.txt:2: O.8 is not a number (write numbers with a dot, as in 0.8)\n"
+              "Warning: typo.txt:3: 6,28 is not a number (write numbers with a dot, as in 0.8)\n");
 }
 
 TEST_F(KeytrackBuilderTest, UnknownInterpolationIsLinear) {

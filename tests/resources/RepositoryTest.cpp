@@ -71,7 +71,8 @@ TEST_F(RepositoryTest, SubOfAnUnknownNameChangesNothing) {
     repository().sub("A");
     EXPECT_EQ(repository().count(), 1);
     EXPECT_EQ(logText(), "Repository::add a\n" + block("unload of an unknow symbol : A") +
-                             "Repository::sub A\n");
+                             "Repository::sub A\n"
+                             "Warning: sub A: no symbol of that name is loaded\n");
 }
 
 TEST_F(RepositoryTest, AquireOfAMissingNameIsFatal) {

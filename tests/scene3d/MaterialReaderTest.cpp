@@ -77,7 +77,10 @@ TEST_F(MaterialReaderTest, UnknownKeyIsLoggedAndSkipped) {
     const auto m = readMaterialFile("m.txt");
     EXPECT_EQ(m->rendu, 34);
     EXPECT_TRUE(m->doubleface);
-    EXPECT_EQ(logText(), "ResourceMaterial : unknow key shininess\n");
+    EXPECT_EQ(logText(),
+              "ResourceMaterial : unknow key shininess\n"
+              "Warning: m.txt:2: unknown material key shininess (keys: color map32bpp map8bpp "
+              "lightmap8bpp palette lut doubleface id rendu solid sprite)\n");
 }
 
 TEST_F(MaterialReaderTest, BadArgumentsFallBackOrEndTheRun) {

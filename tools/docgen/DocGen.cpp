@@ -28,9 +28,17 @@ std::string cell(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(
+            "usage: halvane_docgen OUTPUT.md\n"
+            "Writes the component reference, generated from the player's built-in\n"
+            "registry, to OUTPUT.md.\n",
+            stdout);
+        return 0;
+    }
     if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s OUTPUT.md\n", argv[0]);
-        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+        return 2;
     }
     std::ofstream out(argv[1], std::ios::trunc);
     const auto kinds = halvane::builtinKinds();

@@ -4,11 +4,20 @@
 // Usage: halvane_fontgen output.pcx
 
 #include <cstdio>
+#include <cstring>
 
 #include "FontPicture.h"
 #include "PcxWriter.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: halvane_fontgen OUTPUT.pcx\n"
+            "Writes the bitmap font: 36 cells stacked vertically (A-Z, then 0-9) in an\n"
+            "8-bit PCX picture.\n",
+            stdout);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s output.pcx\n", argv[0]);
         return 2;

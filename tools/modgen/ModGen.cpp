@@ -1,11 +1,20 @@
 // Writes the bundled demo's music, a ProTracker module made entirely here.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "ModFile.h"
 #include "Song.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: halvane-modgen OUT.mod\n"
+            "Writes the bundled demo's music, a ProTracker module made entirely by this\n"
+            "program, to OUT.mod.\n",
+            stdout);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUT.mod\n", argv[0]);
         return 2;

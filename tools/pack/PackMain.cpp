@@ -83,6 +83,18 @@ int checkAndPack(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: halvane-pack ARCHIVE.zip FILE...\n"
+            "       halvane-pack --check DEMO_DIR OUT.zip [--fps F]\n"
+            "Packs the FILEs into the zip archive ARCHIVE.zip, under their names as\n"
+            "given, for a demo's ARCHIVE option. With --check, runs the demo in DEMO_DIR\n"
+            "headless from start to end, reports missing, wrong-case and unused files,\n"
+            "and packs the files the run used with a config.txt naming the archive\n"
+            "(exit 1 on a missing file or a failed run).\n",
+            stdout);
+        return 0;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
         return checkAndPack(argc, argv);
     }

@@ -1,8 +1,11 @@
 #include "OfflineHost.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "base/Error.h"
 #include "base/PlayerConfig.h"
@@ -12,14 +15,41 @@
 
 namespace halvane::render {
 
-OfflineHost::OfflineHost(const RenderOptions& options)
-    : options_(options), audio_(options.audioFile) {
+namespace {
+
+// The cores this process may run on (taskset and container limits included).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(CPU_COUNT(&set), 1);
+    }
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+
+}  // namespace
+
+OfflineHost::OfflineHost(const RenderOptions& options, std::string ffmpeg, std::string silentVideo)
+    : options_(options),
+      audio_(options.audioFile),
+      ffmpeg_(std::move(ffmpeg)),
+      silentVideo_(std::move(silentVideo)) {
     if (!options_.times.empty()) {
         frameLimit_ = static_cast<long>(options_.times.size());
     } else if (options_.frames) {
         frameLimit_ = *options_.frames;
     } else {
-        frameLimit_ = static_cast<long>(std::floor(kMaxDemoSeconds * options_.fps)) + 1;
+        frameLimit_ = static_cast<long>(std::floor(options_.maxTime * options_.fps)) + 1;
+    }
+}
+
+void OfflineHost::showProgress(bool terminal, double expectedSeconds) {
+    progress_ = std::make_unique<ProgressLine>(stderr, terminal, expectedSeconds);
+}
+
+void OfflineHost::finishProgress() {
+    if (progress_) {
+        progress_->finish(frame_, frame_ > 0 ? frameTime(frame_ - 1) : 0.0);
     }
 }
 
@@ -43,7 +73,32 @@ std::string OfflineHost::frameFileName(const std::string& dir, long index) {
 
 void OfflineHost::open(const DisplaySurface& surface) {
     if (!options_.outDir.empty()) {
-        png_ = std::make_unique<PngWriter>(surface.width(), surface.height());
+        const int workers = options_.threads > 0 ? options_.threads : usableCores();
+        png_ = std::make_unique<PngEncoderPool>(surface.width(), surface.height(), workers,
+                                                options_.pngLevel);
+    }
+    if (!options_.videoFile.empty()) {
+        video_ = std::make_unique<VideoExport>(ffmpeg_, silentVideo_);
+        const std::string problem = video_->start(surface.width(), surface.height(), options_.fps,
+                                                  options_.videoWidth, options_.videoHeight);
+        if (!problem.empty()) {
+            throw error("halvane-render : cannot start the video encoder : " + problem);
+        }
+    }
+}
+
+void OfflineHost::close() {
+    if (png_) {
+        const std::string failure = png_->finish();
+        if (!failure.empty()) {
+            throw error("halvane-render : cannot write " + failure);
+        }
+    }
+    if (video_) {
+        const std::string failure = video_->finish();
+        if (!failure.empty()) {
+            throw error("halvane-render : the video encoder failed : " + failure);
+        }
     }
 }
 
@@ -51,15 +106,15 @@ bool OfflineHost::nextFrame() {
     return frame_ < frameLimit_;
 }
 
-double OfflineHost::frameTime() const {
+double OfflineHost::frameTime(long index) const {
     if (!options_.times.empty()) {
-        return options_.times[static_cast<std::size_t>(frame_)];
+        return options_.times[static_cast<std::size_t>(index)];
     }
-    return static_cast<double>(frame_) / options_.fps;
+    return static_cast<double>(index) / options_.fps;
 }
 
 float OfflineHost::clock() {
-    audio_.setTime(frameTime());
+    audio_.setTime(frameTime(frame_));
     return demoTime();
 }
 
@@ -74,11 +129,20 @@ bool OfflineHost::captured(long index) const {
 
 void OfflineHost::present(const DisplaySurface& surface) {
     if (png_ && captured(frame_)) {
-        const std::string file = frameFileName(options_.outDir, frame_);
-        const std::string problem = png_->write(file, surface.pixels());
-        if (!problem.empty()) {
-            throw error("halvane-render : cannot write " + file + " : " + problem);
+        const std::string failure =
+            png_->submit(frameFileName(options_.outDir, frame_), surface.pixels());
+        if (!failure.empty()) {
+            throw error("halvane-render : cannot write " + failure);
         }
+    }
+    if (video_) {
+        const std::string failure = video_->writeFrame(surface.pixels());
+        if (!failure.empty()) {
+            throw error("halvane-render : " + failure);
+        }
+    }
+    if (progress_) {
+        progress_->update(frame_ + 1, frameTime(frame_));
     }
     ++frame_;
 }

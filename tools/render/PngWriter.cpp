@@ -25,10 +25,26 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngWriter::PngWriter(int width, int height)
-    : width_(width), height_(height), row_(static_cast<std::size_t>(width) * 3) {}
+namespace {
+
+// Below this level frames go to the fast encoder.
+constexpr int kFirstLibpngLevel = 6;
+
+}  // namespace
+
+PngWriter::PngWriter(int width, int height, int level)
+    : width_(width), height_(height), zlibLevel_(level) {
+    if (level < kFirstLibpngLevel) {
+        fast_ = std::make_unique<FastPngWriter>(width, height, level);
+    } else {
+        row_.resize(static_cast<std::size_t>(width) * 3);
+    }
+}
 
 std::string PngWriter::write(const std::string& fileName, const std::uint32_t* pixels) {
+    if (fast_) {
+        return fast_->write(fileName, pixels);
+    }
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
     if (file == nullptr) {
         return std::strerror(errno);
@@ -48,6 +64,7 @@ std::string PngWriter::write(const std::string& fileName, const std::uint32_t* p
         return context.problem.empty() ? "write error" : context.problem;
     }
     png_init_io(png, file);
+    png_set_compression_level(png, zlibLevel_);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "FastPngWriter.h"
 
 namespace halvane::render {
 
@@ -11,7 +14,10 @@ namespace halvane::render {
 // reserved once.
 class PngWriter {
 public:
-    PngWriter(int width, int height);
+    // level 0-9: 6 and above give libpng's files at that zlib level (adaptive
+    // row filters; 6 is libpng's default); lower levels go to the fast
+    // encoder.
+    PngWriter(int width, int height, int level = 6);
 
     // Returns "" on success, otherwise why the file could not be written.
     std::string write(const std::string& fileName, const std::uint32_t* pixels);
@@ -19,7 +25,9 @@ public:
 private:
     int width_;
     int height_;
+    int zlibLevel_;
     std::vector<std::uint8_t> row_;
+    std::unique_ptr<FastPngWriter> fast_;
 };
 
 }  // namespace halvane::render

@@ -37,6 +37,14 @@ int formatFor(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: halvane-tonegen OUT.(ogg|opus|mp3|flac|wav) RATE CHANNELS SECONDS\n"
+            "Writes a test tone of SECONDS seconds at RATE Hz with CHANNELS channels,\n"
+            "in the format the extension names.\n",
+            stdout);
+        return 0;
+    }
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s OUT.(ogg|opus|mp3|flac|wav) RATE CHANNELS SECONDS\n",
                      argv[0]);
