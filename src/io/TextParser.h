@@ -55,7 +55,6 @@ private:
     char lineBuffer_[kLineCapacity];
     std::string fileName_;
     DataFile file_;
-    std::string fileName_;
     char lineText_[kLineCapacity];  // the current line before tokens cut it up
     int lineNumber_ = 0;
     bool lastPieceFull_ = false;  // the last read stopped at the buffer size

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "PngWriter.h"
+#include "RenderOptions.h"
 #include "shell/DisplaySurface.h"
 #include "sound/SoundLibrary.h"
 #include "sound/SoundState.h"
@@ -255,7 +256,9 @@ void StudioHost::present(const DisplaySurface& surface) {
 
 void StudioHost::writeShot() {
     shotPending_ = false;
-    render::PngWriter png(width_, height_);
+    // The same encoding as the renderer's frames by default, so that a shot and a
+    // rendered frame of the same time are the same file.
+    render::PngWriter png(width_, height_, render::RenderOptions{}.pngLevel);
     shotProblem_ = png.write(settings_.shotFile, picture_.data());
     shotWritten_ = shotProblem_.empty();
     quit_ = true;
