@@ -19,7 +19,7 @@
 #include "pixels/Layer8bpp.h"
 #include "pixels/SpanOps.h"
 #include "pixels/Sprite.h"
-#include "pixels/SpriteKernels.h"
+#include "pixels/SpriteKernelsScalar.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
 
@@ -127,7 +127,7 @@ void BM_SpanExpandPalette(benchmark::State& state) {
 // rows are measured against.
 void BM_SpriteScalarRows(benchmark::State& state) {
     Stage& s = stage();
-    const auto row = spritekernel::keyedRowsScalar()[32];
+    const auto row = spritekernel::scalar::keyedRows()[32];
     loopFrames(state, [&] {
         for (int y = 0; y < kH; ++y) {
             row(s.screen->pixels32() + y * kW, s.picture->pixels32() + y * kW, kW);

@@ -7,6 +7,7 @@
 
 #include "pixels/PixelOps.h"
 #include "pixels/RenderMode.h"
+#include "pixels/RenderModeOps.h"
 #include "pixels/SpanKernels.h"
 
 namespace halvane::sse2 {
@@ -78,7 +79,7 @@ void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
     } else if constexpr (M == kModeNormal) {
         spanCopyBytes(dst, src, count * 4);
     } else {
-        const kernels::ModeOp<M> op;
+        const ModeOp<M> op;
         for (int i = kernels::blendRowPacks<Pixels4>(dst, src, count, op); i < count; ++i) {
             dst[i] = op(src[i], dst[i]);
         }
@@ -92,7 +93,7 @@ void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
     } else if constexpr (M == kModeNormal) {
         spanFillDword(dst, colour, count);
     } else {
-        const kernels::ModeOp<M> op;
+        const ModeOp<M> op;
         for (int i = kernels::blendConstantPacks<Pixels4>(dst, colour, count, op); i < count; ++i) {
             dst[i] = op(colour, dst[i]);
         }

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "pixels/RenderModeOps.h"
+#include "pixels/SpriteKernelsScalar.h"
+
 namespace halvane::spritekernel::sse2 {
 
 namespace {
@@ -45,12 +48,12 @@ void keyedRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
             const Quad s{_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))};
             const Quad d{_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i))};
             const __m128i skip = _mm_cmpeq_epi32(s.v, zero);  // pixels equal to 0
-            const Quad r = blend<M>(s, d);
+            const Quad r = modeOp<M>(s, d);
             const __m128i out = _mm_or_si128(_mm_and_si128(skip, d.v), _mm_andnot_si128(skip, r.v));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
         }
     }
-    keyedRowsScalar()[M](dst + i, src + i, n - i);
+    scalar::keyedRows()[M](dst + i, src + i, n - i);
 }
 
 template <int... M>
