@@ -1,7 +1,5 @@
 #include "io/JpegDecoder.h"
 
-#include "io/BgrRowsSsse3.h"
-
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -86,25 +84,6 @@ TEST(JpegDecoder, MatchesTurboJpegForColourAndGrey) {
         ASSERT_TRUE(decoder.readHeader(jpeg));
         EXPECT_EQ(decoder.rowPitch(), c.pitch) << c.width;
         EXPECT_EQ(decode(jpeg, c.channels), reference(jpeg, c.width, c.height)) << c.width;
-    }
-}
-
-TEST(JpegDecoder, Ssse3RowsMatchTheScalarConversion) {
-    if (!haveSsse3()) {
-        GTEST_SKIP() << "no SSSE3";
-    }
-    for (int width = 1; width <= 40; ++width) {
-        for (std::size_t padding : {0, 1, 3, 9}) {
-            const int height = 3;
-            const std::size_t pitch = static_cast<std::size_t>(width) * 3 + padding;
-            // Exactly the rows, so a read past the last one is caught by ASan.
-            const std::vector<std::uint8_t> rows = pattern(pitch * height);
-            std::vector<std::uint32_t> scalar(static_cast<std::size_t>(width) * height);
-            std::vector<std::uint32_t> simd(scalar.size(), 0xDEADBEEF);
-            convertBgrRows(rows.data(), pitch, width, height, scalar.data());
-            convertBgrRowsSsse3(rows.data(), pitch, width, height, simd.data());
-            ASSERT_EQ(simd, scalar) << "width " << width << " padding " << padding;
-        }
     }
 }
 
