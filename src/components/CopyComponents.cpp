@@ -34,7 +34,12 @@ ScaleDown32bpp::ScaleDown32bpp(Sequencer& sequencer, TextParser& parser) {
 }
 
 void ScaleDown32bpp::run(float) {
-    scaleDownHalf(target_->pixels32(), source_->pixels32(), source_->width, source_->height);
+    // The target's rows are as long as the source's: the halves sit at the
+    // start of each source-length row.
+    const int w = source_->width;
+    const int h = source_->height;
+    scaleDownHalf(PixelView32{target_->pixels32(), w / 2, h / 2, w},
+                  ConstPixelView32(source_->pixels32(), w, h, w));
 }
 
 Crop32bpp::Crop32bpp(Sequencer& sequencer, TextParser& parser) {
