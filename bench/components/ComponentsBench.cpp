@@ -73,7 +73,7 @@ struct Stage : halvane::bench::ScriptStage {
         Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(a8)), "alpha");
         palette = addPalette("pal", seed);
         // The player's own font, expanded to 32 bits as the picture loader does.
-        const fontgen::IndexedPicture font = fontgen::buildFontPicture();
+        const pcx::IndexedPicture font = fontgen::buildFontPicture();
         auto police = std::make_unique<Layer32bpp>(font.width, font.height);
         for (int i = 0; i < font.width * font.height; ++i) {
             police->pixels32()[i] = font.palette[font.pixels[i]];

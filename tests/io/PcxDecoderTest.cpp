@@ -29,8 +29,9 @@ std::vector<std::uint8_t> makePcx(int xMin, int yMin, int xMax, int yMax,
     return b.vec();
 }
 
-// Encodes bytes the way PCX writers do: runs of up to 63, and any byte with
-// both top bits set as a run of one.
+// Encodes the picture as one stream of runs of up to 63 (any byte with both
+// top bits set as a run of one), so that runs cross row ends: writers of
+// whole files encode line by line, and the decoder must take both.
 std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& pixels) {
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < pixels.size();) {
