@@ -10,6 +10,7 @@
 
 #include "PcxWriter.h"
 #include "PictureBytes.h"
+#include "TestLayerManager.h"
 #include "TestSupport.h"
 #include "base/Error.h"
 #include "base/LogStream.h"
@@ -83,7 +84,8 @@ std::string makeJpeg(int width, int height) {
     return out;
 }
 
-// A fresh working directory with an open, empty log.
+// A layer manager for the test window and a fresh working directory with an
+// open, empty log.
 class ImageLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +113,7 @@ protected:
         EXPECT_THAT(log(), HasSubstr(block(logged)));
     }
 
+    test::TestLayerManager layers_;
     ScopedWorkDir dir_;
 };
 
