@@ -65,7 +65,8 @@ void Crop32bpp::run(float) {
     target_->posY = 0;
     const std::uint32_t* first =
         source_->pixels32() + static_cast<std::ptrdiff_t>(posY_) * source_->width + posX_;
-    target_->blit(first, target_->width, target_->height, source_->width, kModeNormal);
+    target_->blit(ConstPixelView32(first, target_->width, target_->height, source_->width),
+                  kModeNormal);
 }
 
 CopyLayer32bpp::CopyLayer32bpp(TextParser& parser)
