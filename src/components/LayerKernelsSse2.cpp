@@ -67,8 +67,11 @@ void scaleDownHalf(PixelView32 dst, ConstPixelView32 src) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi32(even, odd));
         }
         // The last columns of the row.
-        scalar::scaleDownHalf(PixelView32{out + w4, dst.width - w4, 1, dst.stride},
-                              ConstPixelView32(top + 2 * w4, src.width - 2 * w4, 2, src.stride));
+        if (w4 < dst.width) {
+            scalar::scaleDownHalf(
+                PixelView32{out + w4, dst.width - w4, 1, dst.stride},
+                ConstPixelView32(top + 2 * w4, src.width - 2 * w4, 2, src.stride));
+        }
     }
 }
 

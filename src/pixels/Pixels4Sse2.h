@@ -5,13 +5,16 @@
 // and broadcast of the pack loops of SpanKernels.h. For files built for the
 // SSE2 baseline only: a file compiled for a wider instruction set defines its
 // own pack type, so that none of its code can stand in for these inline
-// functions.
+// functions. Internal to each file that includes it, as the pack types of the
+// wider variants are, so the loops built on it inline as they would on a
+// file's own type.
 
 #include <emmintrin.h>
 
 #include <cstdint>
 
 namespace halvane::sse2 {
+namespace {
 
 struct Pixels4 {
     static constexpr int kLanes = 4;
@@ -47,4 +50,5 @@ inline Pixels4 operator-(Pixels4 a, Pixels4 b) {
     return {_mm_sub_epi32(a.v, b.v)};
 }
 
+}  // namespace
 }  // namespace halvane::sse2

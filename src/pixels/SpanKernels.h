@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "pixels/PixelOps.h"
-
 namespace halvane::kernels {
 
 // Two packs per pass so two independent chains overlap; src may equal dst.
