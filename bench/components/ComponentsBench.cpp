@@ -19,7 +19,7 @@
 #include "pixels/Layer8bpp.h"
 #include "pixels/SpanOps.h"
 #include "pixels/Sprite.h"
-#include "pixels/SpriteKernels.h"
+#include "pixels/SpriteKernelsScalar.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
 
@@ -73,7 +73,7 @@ struct Stage : halvane::bench::ScriptStage {
         Repository::instance().add(std::make_unique<Layer8bppSymbol>(std::move(a8)), "alpha");
         palette = addPalette("pal", seed);
         // The player's own font, expanded to 32 bits as the picture loader does.
-        const fontgen::IndexedPicture font = fontgen::buildFontPicture();
+        const pcx::IndexedPicture font = fontgen::buildFontPicture();
         auto police = std::make_unique<Layer32bpp>(font.width, font.height);
         for (int i = 0; i < font.width * font.height; ++i) {
             police->pixels32()[i] = font.palette[font.pixels[i]];
@@ -127,7 +127,7 @@ void BM_SpanExpandPalette(benchmark::State& state) {
 // rows are measured against.
 void BM_SpriteScalarRows(benchmark::State& state) {
     Stage& s = stage();
-    const auto row = spritekernel::keyedRowsScalar()[32];
+    const auto row = spritekernel::scalar::keyedRows()[32];
     loopFrames(state, [&] {
         for (int y = 0; y < kH; ++y) {
             row(s.screen->pixels32() + y * kW, s.picture->pixels32() + y * kW, kW);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "PcxWriter.h"
+
 namespace halvane::bench {
 namespace {
 
@@ -20,39 +22,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 std::vector<std::uint8_t> encodePcx(const BenchPictures& p) {
-    std::vector<std::uint8_t> out(128, 0);
-    out[0] = 10;
-    out[1] = 5;
-    out[2] = 1;
-    out[3] = 8;
-    out[8] = (kWidth - 1) & 0xFF;
-    out[9] = (kWidth - 1) >> 8;
-    out[10] = (kHeight - 1) & 0xFF;
-    out[11] = (kHeight - 1) >> 8;
-    out[65] = 1;
-    out[66] = kWidth & 0xFF;
-    out[67] = kWidth >> 8;
-    for (int y = 0; y < kHeight; ++y) {
-        const std::uint8_t* row = p.indices.data() + y * kWidth;
-        for (int x = 0; x < kWidth;) {
-            int n = 1;
-            while (x + n < kWidth && row[x + n] == row[x] && n < 63) {
-                ++n;
-            }
-            if (n > 1 || (row[x] & 0xC0) == 0xC0) {
-                out.push_back(static_cast<std::uint8_t>(0xC0 | n));
-            }
-            out.push_back(row[x]);
-            x += n;
-        }
-    }
-    out.push_back(12);
-    for (std::uint32_t c : p.palette) {
-        out.push_back(static_cast<std::uint8_t>(c >> 16));
-        out.push_back(static_cast<std::uint8_t>(c >> 8));
-        out.push_back(static_cast<std::uint8_t>(c));
-    }
-    return out;
+    return pcx::encodePcx(
+        pcx::IndexedPicture{kWidth, kHeight, p.indices, {p.palette.begin(), p.palette.end()}});
 }
 
 int appendToVector(GifFileType* gif, const GifByteType* bytes, int length) {

@@ -14,19 +14,6 @@ namespace halvane {
 class Sequencer;
 class TextParser;
 
-// dst[i] = lut[light[i] * 256 + picture[i]] for i below count; lut holds
-// 65536 entries. SSE2 builds the 16-bit indices of 256 pixels at a time (the
-// light byte above the picture byte) into a small buffer, then a tight loop
-// does the lookups: about 1.6 times the plain loop on smooth pictures, the
-// same on noise.
-void combineThroughLut(std::uint32_t* dst, const std::uint8_t* picture, const std::uint8_t* light,
-                       const std::uint32_t* lut, int count);
-
-namespace scalar {
-void combineThroughLut(std::uint32_t* dst, const std::uint8_t* picture, const std::uint8_t* light,
-                       const std::uint32_t* lut, int count);
-}  // namespace scalar
-
 // "target32bpp image8bpp ligtmap8bpp lut": the picture's width x height
 // pixels looked up in the table. Creation rejects a table of fewer than
 // 256 x 256 pixels and a target or light map holding fewer pixels than the

@@ -1,5 +1,8 @@
 #include "components/ComponentParameters.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/Error.h"
@@ -40,6 +43,15 @@ Named<Palette> readPalette(TextParser& parser) {
 
 Named<Color> readColor(TextParser& parser) {
     return named<Color>(checkType(aquireParameter(parser), {ResourceType::Color}, "a Color"));
+}
+
+int readMilliseconds(TextParser& parser) {
+    const double ms = parser.readFloat() * 1000.0;
+    if (std::isnan(ms)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(ms, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void rejectParameters(const Sequencer& sequencer, const char* component, const std::string& what) {

@@ -2,7 +2,8 @@
 
 // Parameter readers shared by the components of this folder (private to
 // components/): the typed symbol readers of resources/ that also keep the
-// symbol's name for messages, and the creation-time failure.
+// symbol's name for messages, the readers of converted numbers, and the
+// creation-time failure.
 
 #include <string>
 
@@ -31,6 +32,10 @@ Named<Layer8bpp> readLayer8(TextParser& parser);
 Named<Palette> readPalette(TextParser& parser);
 // A Color symbol or an inline constColor.
 Named<Color> readColor(TextParser& parser);
+// A time read in seconds as a float and kept in whole milliseconds: value x
+// 1000 truncated toward zero; values beyond the int range saturate and NaN
+// gives 0.
+int readMilliseconds(TextParser& parser);
 
 // Logs the block "Fatal: <component> (<script>) : <what>" and raises error
 // "<component> : bad parameters". Used where the sizes of the given symbols

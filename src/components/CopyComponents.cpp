@@ -45,7 +45,12 @@ ScaleDown32bpp::ScaleDown32bpp(Sequencer& sequencer, TextParser& parser) {
 }
 
 void ScaleDown32bpp::run(float) {
-    scaleDownHalf(target_->pixels32(), source_->pixels32(), source_->width, source_->height);
+    // The target's rows are as long as the source's: the halves sit at the
+    // start of each source-length row.
+    const int w = source_->width;
+    const int h = source_->height;
+    scaleDownHalf(PixelView32{target_->pixels32(), w / 2, h / 2, w},
+                  ConstPixelView32(source_->pixels32(), w, h, w));
 }
 
 Crop32bpp::Crop32bpp(Sequencer& sequencer, TextParser& parser) {
@@ -71,7 +76,8 @@ void Crop32bpp::run(float) {
     target_->posY = 0;
     const std::uint32_t* first =
         source_->pixels32() + static_cast<std::ptrdiff_t>(posY_) * source_->width + posX_;
-    target_->blit(first, target_->width, target_->height, source_->width, kModeNormal);
+    target_->blit(ConstPixelView32(first, target_->width, target_->height, source_->width),
+                  kModeNormal);
 }
 
 CopyLayer32bpp::CopyLayer32bpp(TextParser& parser)

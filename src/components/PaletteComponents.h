@@ -19,22 +19,6 @@ class TextParser;
 // 32-bit integer any more.
 float clampBlendFactor(float f);
 
-// Each colour channel trunc((b - a) * f + a), computed in float from the
-// 8-bit channels and stored as its low byte (extrapolations below 0 or above
-// 255 wrap); f as returned by clampBlendFactor. The alpha byte of the result
-// is 0.
-std::uint32_t blendChannels(std::uint32_t a, std::uint32_t b, float f);
-
-// dst[k] = blendChannels(a[k], b[k], f) for the 256 entries (SSE2); dst may
-// be a or b.
-void blendPaletteEntries(Palette& dst, const Palette& a, const Palette& b, float f);
-// dst[(k + shift) & 255] = src[k]; dst may be src.
-void rotatePaletteEntries(Palette& dst, const Palette& src, int shift);
-
-namespace scalar {
-void blendPaletteEntries(Palette& dst, const Palette& a, const Palette& b, float f);
-}  // namespace scalar
-
 // "target background foreground floatTrack": the target colour's three
 // channels from background towards foreground at factor(t); the target keeps
 // its alpha byte.

@@ -155,7 +155,7 @@ void ScaleDownQuad32bpp::run(float) {
     for (const auto& place : places) {
         target->posX = place[0];
         target->posY = place[1];
-        target->blit(pixels, halfW, halfH, w, kModeNormal);
+        target->blit(ConstPixelView32(pixels, halfW, halfH, w), kModeNormal);
     }
     target->posX = oldX;
     target->posY = oldY;

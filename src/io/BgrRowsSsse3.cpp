@@ -2,12 +2,13 @@
 
 #include <tmmintrin.h>
 
-#include "base/CpuFeatures.h"
+// This file is compiled with -mssse3 and runs only after the processor check
+// in BgrRows.cpp.
 
-namespace halvane {
+namespace halvane::ssse3 {
 
-void convertBgrRowsSsse3(const std::uint8_t* rows, std::size_t pitch, int width, int height,
-                         std::uint32_t* pixels) {
+void convertBgrRows(const std::uint8_t* rows, std::size_t pitch, int width, int height,
+                    std::uint32_t* pixels) {
     // Four 3-byte groups of one 16-byte load to four pixels: bytes b g r of
     // group i land in bytes 0-2 of pixel i, and byte 3 (index 0x80) is zero.
     const __m128i spread =
@@ -29,8 +30,4 @@ void convertBgrRowsSsse3(const std::uint8_t* rows, std::size_t pitch, int width,
     }
 }
 
-bool haveSsse3() {
-    return CpuFeatures::instance().ssse3;
-}
-
-}  // namespace halvane
+}  // namespace halvane::ssse3

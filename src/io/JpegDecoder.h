@@ -59,9 +59,4 @@ private:
     std::string warning_;
 };
 
-// Scalar reference: three-byte blue, green, red groups of `rows` (row pitch
-// `pitch` bytes) to 0x00RRGGBB pixels.
-void convertBgrRows(const std::uint8_t* rows, std::size_t pitch, int width, int height,
-                    std::uint32_t* pixels);
-
 }  // namespace halvane

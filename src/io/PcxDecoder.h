@@ -16,10 +16,5 @@ namespace halvane {
 // limits, or data or palette that end before the picture is complete.
 bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture);
 
-// The run-length stream alone: decodes `data` until `out` is full (a run that
-// reaches past the end of `out` stops there) and sets `used` to the bytes of
-// `data` taken. False when the data ends first.
-bool decodePcxRuns(std::span<const std::uint8_t> data, std::span<std::uint8_t> out,
-                   std::size_t& used);
 
 }  // namespace halvane

@@ -51,14 +51,15 @@ bool clipBlock(int x, int y, int layerW, int layerH, int& w, int& h) {
 }
 }  // namespace
 
-void Layer32bpp::blit(const std::uint32_t* source, int w, int h, int sourcePitch, int mode) {
+void Layer32bpp::blit(ConstPixelView32 source, int mode) {
+    int w = source.width;
+    int h = source.height;
     if (!clipBlock(posX, posY, width, height, w, h))
         return;
     std::uint32_t* row = pixels32() + static_cast<std::ptrdiff_t>(posY) * width + posX;
     for (int y = 0; y < h; ++y) {
-        spanCopy(row, source, w, mode);
+        spanCopy(row, source.row(y), w, mode);
         row += width;
-        source += sourcePitch;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "pixels/Layer.h"
 #include "pixels/Palette.h"
+#include "pixels/PixelView32.h"
 
 namespace halvane {
 
@@ -32,9 +33,9 @@ public:
     void fill(std::uint32_t colour, int count, int mode);
     // Span copy of count source pixels onto the first count pixels.
     void copy(const std::uint32_t* source, int count, int mode);
-    // Draws a w x h block at (posX, posY), clipped at the right and bottom
+    // Draws the source block at (posX, posY), clipped at the right and bottom
     // edges only; a block starting outside the layer is not drawn.
-    void blit(const std::uint32_t* source, int w, int h, int sourcePitch, int mode);
+    void blit(ConstPixelView32 source, int mode);
     // Span fill of a w x h rectangle at (posX, posY), clipped like blit.
     void fillRect(int w, int h, std::uint32_t colour, int mode);
     // Colour (or source[i]) drawn over pixel i at the translucency alphamap[i]

@@ -9,27 +9,7 @@
 
 #include <cstdint>
 
-#include "pixels/PixelOps.h"
-
 namespace halvane::kernels {
-
-// The pixel operation of modes 1-31 and 33-35, for one pixel or a pack.
-template <int M>
-struct ModeOp {
-    template <typename P>
-    P operator()(P s, P d) const {
-        if constexpr (M >= 1 && M <= 31) {
-            return pixelop::level<M>(s, d);
-        } else if constexpr (M == 33) {
-            return pixelop::addSaturate7(s, d);
-        } else if constexpr (M == 34) {
-            return pixelop::subSaturate7(s, d);
-        } else {
-            static_assert(M == 35);
-            return pixelop::addWrap(s, d);
-        }
-    }
-};
 
 // Two packs per pass so two independent chains overlap; src may equal dst.
 template <typename V, typename Op>

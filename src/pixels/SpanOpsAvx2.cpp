@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "pixels/LevelCoefficients.h"
+#include "pixels/RenderModeOps.h"
 #include "pixels/SpanKernels.h"
 #include "pixels/SpanOpsSse2.h"
 
@@ -85,7 +86,7 @@ void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
         const int head = headCount(dst, 32, 4, count);
         sse2::spanBlendRow(dst, src, head, M);
         const int done = head + kernels::blendRowPacks<Pixels8>(dst + head, src + head,
-                                                                count - head, kernels::ModeOp<M>{});
+                                                                count - head, ModeOp<M>{});
         sse2::spanBlendRow(dst + done, src + done, count - done, M);
     }
 }
@@ -99,8 +100,8 @@ void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
     } else {
         const int head = headCount(dst, 32, 4, count);
         sse2::spanBlendConstant(dst, colour, head, M);
-        const int done = head + kernels::blendConstantPacks<Pixels8>(
-                                    dst + head, colour, count - head, kernels::ModeOp<M>{});
+        const int done = head + kernels::blendConstantPacks<Pixels8>(dst + head, colour,
+                                                                     count - head, ModeOp<M>{});
         sse2::spanBlendConstant(dst + done, colour, count - done, M);
     }
 }

@@ -6,47 +6,13 @@
 #include <cstring>
 
 #include "pixels/PixelOps.h"
+#include "pixels/Pixels4Sse2.h"
 #include "pixels/RenderMode.h"
+#include "pixels/RenderModeOps.h"
 #include "pixels/SpanKernels.h"
 
 namespace halvane::sse2 {
 namespace {
-
-// Four packed 0xAARRGGBB pixels, with the 32-bit lane operators that the
-// pixel operation templates of PixelOps.h use.
-struct Pixels4 {
-    static constexpr int kLanes = 4;
-    __m128i v;
-
-    static Pixels4 load(const std::uint32_t* p) {
-        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
-    }
-    static void store(std::uint32_t* p, Pixels4 x) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x.v);
-    }
-    static Pixels4 broadcast(std::uint32_t x) { return {_mm_set1_epi32(static_cast<int>(x))}; }
-};
-inline Pixels4 operator&(Pixels4 a, std::uint32_t mask) {
-    return {_mm_and_si128(a.v, _mm_set1_epi32(static_cast<int>(mask)))};
-}
-inline Pixels4 operator&(Pixels4 a, Pixels4 b) {
-    return {_mm_and_si128(a.v, b.v)};
-}
-inline Pixels4 operator|(Pixels4 a, Pixels4 b) {
-    return {_mm_or_si128(a.v, b.v)};
-}
-inline Pixels4 operator~(Pixels4 a) {
-    return {_mm_xor_si128(a.v, _mm_set1_epi32(-1))};
-}
-inline Pixels4 operator>>(Pixels4 a, int k) {
-    return {_mm_srli_epi32(a.v, k)};
-}
-inline Pixels4 operator+(Pixels4 a, Pixels4 b) {
-    return {_mm_add_epi32(a.v, b.v)};
-}
-inline Pixels4 operator-(Pixels4 a, Pixels4 b) {
-    return {_mm_sub_epi32(a.v, b.v)};
-}
 
 inline Pixels4 load4(const std::uint32_t* p) {
     return Pixels4::load(p);
@@ -78,7 +44,7 @@ void blendRowMode(std::uint32_t* dst, const std::uint32_t* src, int count) {
     } else if constexpr (M == kModeNormal) {
         spanCopyBytes(dst, src, count * 4);
     } else {
-        const kernels::ModeOp<M> op;
+        const ModeOp<M> op;
         for (int i = kernels::blendRowPacks<Pixels4>(dst, src, count, op); i < count; ++i) {
             dst[i] = op(src[i], dst[i]);
         }
@@ -92,7 +58,7 @@ void blendConstantMode(std::uint32_t* dst, std::uint32_t colour, int count) {
     } else if constexpr (M == kModeNormal) {
         spanFillDword(dst, colour, count);
     } else {
-        const kernels::ModeOp<M> op;
+        const ModeOp<M> op;
         for (int i = kernels::blendConstantPacks<Pixels4>(dst, colour, count, op); i < count; ++i) {
             dst[i] = op(colour, dst[i]);
         }

@@ -7,7 +7,7 @@
 namespace halvane::spritekernel::sse2 {
 
 // SSE2 versions of the unscaled keyed rows, four pixels per step, bit-exact
-// with keyedRowsScalar().
+// with the scalar reference of SpriteKernelsScalar.h.
 std::array<Row, kRenderModeCount> keyedRows();
 
 // Alpha rows: groups of four pixels that are all transparent are skipped and

@@ -1,7 +1,8 @@
 #include "sound/SampleOps.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "sound/SampleOpsSse2.h"
 
 namespace halvane {
 
@@ -10,74 +11,22 @@ int volumeToGainQ15(int volume) {
     return (volume * 32768 + 127) / 255;
 }
 
-void applyGainScalar(std::int16_t* samples, std::size_t count, int gainQ15) {
-    for (std::size_t i = 0; i < count; ++i) {
-        samples[i] = static_cast<std::int16_t>((samples[i] * gainQ15) >> 15);
-    }
+// SSE2 is the x86-64 baseline: the vector kernels need no processor check.
+void applyGain(std::int16_t* samples, std::size_t count, int gainQ15) {
+    sse2::applyGain(samples, count, gainQ15);
 }
 
-void mixSaturateScalar(std::int16_t* dst, const std::int16_t* src, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        dst[i] = static_cast<std::int16_t>(std::clamp(dst[i] + src[i], -32768, 32767));
-    }
-}
-
-std::uint64_t resampleLinearScalar(const std::int16_t* src, std::int16_t* dst, int frameCount,
-                                   std::uint64_t position, std::uint64_t step) {
-    for (int k = 0; k < frameCount; ++k) {
-        const std::size_t i = static_cast<std::size_t>(position >> 32) * 2;
-        const int f = static_cast<int>((position >> 18) & 0x3fff);
-        dst[2 * k] = static_cast<std::int16_t>((src[i] * (16384 - f) + src[i + 2] * f) >> 14);
-        dst[2 * k + 1] =
-            static_cast<std::int16_t>((src[i + 1] * (16384 - f) + src[i + 3] * f) >> 14);
-        position += step;
-    }
-    return position;
+void mixSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t count) {
+    sse2::mixSaturate(dst, src, count);
 }
 
 std::uint64_t resampleLinear(const std::int16_t* src, std::int16_t* dst, int frameCount,
                              std::uint64_t position, std::uint64_t step) {
-#if defined(__SSE2__)
     return sse2::resampleLinear(src, dst, frameCount, position, step);
-#else
-    return resampleLinearScalar(src, dst, frameCount, position, step);
-#endif
-}
-
-void floatToInt16Scalar(const float* src, std::int16_t* dst, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        float v = src[i] * 32767.0f;
-        v = v < 32767.0f ? v : 32767.0f;  // the order of the SSE2 min/max: NaN -> 32767
-        v = v > -32768.0f ? v : -32768.0f;
-        dst[i] = static_cast<std::int16_t>(std::lrintf(v));
-    }
 }
 
 void floatToInt16(const float* src, std::int16_t* dst, std::size_t count) {
-#if defined(__SSE2__)
     sse2::floatToInt16(src, dst, count);
-#else
-    floatToInt16Scalar(src, dst, count);
-#endif
-}
-
-void applyGain(std::int16_t* samples, std::size_t count, int gainQ15) {
-    if (gainQ15 >= 32768) {
-        return;
-    }
-#if defined(__SSE2__)
-    sse2::applyGain(samples, count, gainQ15);
-#else
-    applyGainScalar(samples, count, gainQ15);
-#endif
-}
-
-void mixSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t count) {
-#if defined(__SSE2__)
-    sse2::mixSaturate(dst, src, count);
-#else
-    mixSaturateScalar(dst, src, count);
-#endif
 }
 
 }  // namespace halvane

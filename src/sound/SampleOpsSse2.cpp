@@ -1,14 +1,13 @@
-#include "sound/SampleOps.h"
+#include "sound/SampleOpsSse2.h"
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
+
+#include "sound/SampleOpsScalar.h"
 
 namespace halvane::sse2 {
 
-#if defined(__SSE2__)
-
 void applyGain(std::int16_t* samples, std::size_t count, int gainQ15) {
+    // Unity leaves every sample as it is, and 32768 does not fit a 16-bit lane.
     if (gainQ15 >= 32768) {
         return;
     }
@@ -23,7 +22,7 @@ void applyGain(std::int16_t* samples, std::size_t count, int gainQ15) {
         __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 15);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packs_epi32(p0, p1));
     }
-    applyGainScalar(samples + i, count - i, gainQ15);
+    scalar::applyGain(samples + i, count - i, gainQ15);
 }
 
 void mixSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t count) {
@@ -33,7 +32,7 @@ void mixSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t count) 
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epi16(a, b));
     }
-    mixSaturateScalar(dst + i, src + i, count - i);
+    scalar::mixSaturate(dst + i, src + i, count - i);
 }
 
 void floatToInt16(const float* src, std::int16_t* dst, std::size_t count) {
@@ -51,7 +50,7 @@ void floatToInt16(const float* src, std::int16_t* dst, std::size_t count) {
         const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), packed);
     }
-    floatToInt16Scalar(src + i, dst + i, count - i);
+    scalar::floatToInt16(src + i, dst + i, count - i);
 }
 
 namespace {
@@ -98,28 +97,7 @@ std::uint64_t resampleLinear(const std::int16_t* src, std::int16_t* dst, int fra
         const __m128i m23 = _mm_srai_epi32(_mm_madd_epi16(x23, w23), 14);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * k), _mm_packs_epi32(m01, m23));
     }
-    return resampleLinearScalar(src, dst + 2 * k, frameCount - k, position, step);
+    return scalar::resampleLinear(src, dst + 2 * k, frameCount - k, position, step);
 }
-
-#else
-
-void floatToInt16(const float* src, std::int16_t* dst, std::size_t count) {
-    floatToInt16Scalar(src, dst, count);
-}
-
-void applyGain(std::int16_t* samples, std::size_t count, int gainQ15) {
-    applyGainScalar(samples, count, gainQ15);
-}
-
-void mixSaturate(std::int16_t* dst, const std::int16_t* src, std::size_t count) {
-    mixSaturateScalar(dst, src, count);
-}
-
-std::uint64_t resampleLinear(const std::int16_t* src, std::int16_t* dst, int frameCount,
-                             std::uint64_t position, std::uint64_t step) {
-    return resampleLinearScalar(src, dst, frameCount, position, step);
-}
-
-#endif
 
 }  // namespace halvane::sse2

@@ -7,6 +7,7 @@
 
 #include "ComponentRows.h"
 #include "PixelFixture.h"
+#include "TestLayerManager.h"
 #include "TestSupport.h"
 #include "io/TextParser.h"
 #include "pixels/Palette.h"
@@ -17,8 +18,10 @@
 
 namespace halvane::test {
 
-// A working directory, an empty repository and a sequencer, so components
-// can be created from one script line and run at chosen local times.
+// A layer manager for the test window, a working directory, an empty
+// repository and a sequencer, so components can be created from one script
+// line and run at chosen local times on layers placed as the player places
+// them.
 class ComponentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +65,7 @@ protected:
         return kind->create(*sequencer_, parser);
     }
 
+    TestLayerManager layers_;
     ScopedWorkDir dir_;
     std::unique_ptr<Sequencer> sequencer_;
 };

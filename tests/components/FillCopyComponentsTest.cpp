@@ -7,7 +7,8 @@
 #include "base/Error.h"
 #include "base/LogStream.h"
 #include "components/FillComponents.h"
-#include "components/LayerKernels.h"
+#include "components/LayerKernelsScalar.h"
+#include "components/LayerKernelsSse2.h"
 #include "pixels/PixelOps.h"
 
 namespace halvane {
@@ -174,8 +175,10 @@ TEST(LayerKernelsTest, VectorLoopsMatchTheScalarReference) {
             for (auto& p : src)
                 p = static_cast<std::uint32_t>(random());
             std::vector<std::uint32_t> fast(sw * sh, 5), reference(sw * sh, 5);
-            scaleDownHalf(fast.data(), src.data(), sw, sh);
-            scalar::scaleDownHalf(reference.data(), src.data(), sw, sh);
+            // The output rows keep the source's row length, as the component's do.
+            const ConstPixelView32 from(src.data(), sw, sh, sw);
+            sse2::scaleDownHalf(PixelView32{fast.data(), sw / 2, sh / 2, sw}, from);
+            scalar::scaleDownHalf(PixelView32{reference.data(), sw / 2, sh / 2, sw}, from);
             ASSERT_EQ(fast, reference) << sw << "x" << sh;
         }
     }
@@ -187,11 +190,11 @@ TEST(LayerKernelsTest, VectorLoopsMatchTheScalarReference) {
             alpha[i] = static_cast<std::uint8_t>(random());
         }
         std::vector<std::uint32_t> fast = base, reference = base;
-        copyAlphaBytes(fast.data(), alpha.data(), n);
+        sse2::copyAlphaBytes(fast.data(), alpha.data(), n);
         scalar::copyAlphaBytes(reference.data(), alpha.data(), n);
         ASSERT_EQ(fast, reference) << n;
         fast = reference = base;
-        setAlphaBytes(fast.data(), n, 0x5A);
+        sse2::setAlphaBytes(fast.data(), n, 0x5A);
         scalar::setAlphaBytes(reference.data(), n, 0x5A);
         ASSERT_EQ(fast, reference) << n;
     }

@@ -7,6 +7,9 @@
 
 #include "PaletteVideoFixture.h"
 #include "components/PaletteComponents.h"
+#include "components/PaletteKernels.h"
+#include "components/PaletteKernelsScalar.h"
+#include "components/PaletteKernelsSse2.h"
 
 namespace halvane {
 namespace {
@@ -88,7 +91,7 @@ TEST_F(PaletteComponentsTest, PaletteBlendMatchesTheScalarFormEntryForEntry) {
         const float f = clampBlendFactor(raw);
         Palette fast;
         Palette reference;
-        blendPaletteEntries(fast, a, b, f);
+        sse2::blendPaletteEntries(fast, a, b, f);
         scalar::blendPaletteEntries(reference, a, b, f);
         for (int k = 0; k < 256; ++k) {
             ASSERT_EQ(fast.entries[k], reference.entries[k]) << raw << " entry " << k;

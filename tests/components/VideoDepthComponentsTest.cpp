@@ -6,6 +6,8 @@
 
 #include "PaletteVideoFixture.h"
 #include "components/Combination.h"
+#include "components/LayerKernelsScalar.h"
+#include "components/LayerKernelsSse2.h"
 #include "components/LutBuilders.h"
 #include "components/VideoComponents.h"
 #include "pixels/PixelOps.h"
@@ -144,7 +146,7 @@ TEST_F(VideoDepthComponentsTest, CombinationKernelMatchesThePlainLoop) {
     for (int count : {0, 1, 255, 256, 257, 1100}) {
         std::vector<std::uint32_t> fast(1101, 5);
         std::vector<std::uint32_t> reference(1101, 5);
-        combineThroughLut(fast.data(), picture.data(), light.data(), lut.data(), count);
+        sse2::combineThroughLut(fast.data(), picture.data(), light.data(), lut.data(), count);
         scalar::combineThroughLut(reference.data(), picture.data(), light.data(), lut.data(),
                                   count);
         ASSERT_EQ(fast, reference) << count;

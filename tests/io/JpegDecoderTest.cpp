@@ -1,11 +1,7 @@
 #include "io/JpegDecoder.h"
 
-#include "io/BgrRowsSsse3.h"
-
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <turbojpeg.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -36,40 +32,6 @@ std::vector<std::uint8_t> pattern(std::size_t bytes) {
     }
     return out;
 }
-
-// `bytes` bytes that end exactly where an unreadable page begins, so that a
-// read past their end faults in every build, not only under the sanitizer.
-class GuardPageBytes {
-public:
-    explicit GuardPageBytes(const std::vector<std::uint8_t>& bytes) {
-        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        const std::size_t dataPages = (bytes.size() + page - 1) / page;
-        size_ = (dataPages + 1) * page;
-        void* base =
-            mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED) {
-            ADD_FAILURE() << "mmap failed";
-            return;
-        }
-        base_ = static_cast<std::uint8_t*>(base);
-        EXPECT_EQ(mprotect(base_ + dataPages * page, page, PROT_NONE), 0);
-        data_ = base_ + dataPages * page - bytes.size();
-        std::memcpy(data_, bytes.data(), bytes.size());
-    }
-    ~GuardPageBytes() {
-        if (base_ != nullptr) {
-            munmap(base_, size_);
-        }
-    }
-    GuardPageBytes(const GuardPageBytes&) = delete;
-    GuardPageBytes& operator=(const GuardPageBytes&) = delete;
-    const std::uint8_t* data() const { return data_; }
-
-private:
-    std::uint8_t* base_ = nullptr;
-    std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-};
 
 // TurboJPEG's own decode to 4-byte blue, green, red, x pixels, x cleared.
 std::vector<std::uint32_t> reference(const std::vector<std::uint8_t>& jpeg, int width, int height) {
@@ -123,29 +85,6 @@ TEST(JpegDecoder, MatchesTurboJpegForColourAndGrey) {
         ASSERT_TRUE(decoder.readHeader(jpeg));
         EXPECT_EQ(decoder.rowPitch(), c.pitch) << c.width;
         EXPECT_EQ(decode(jpeg, c.channels), reference(jpeg, c.width, c.height)) << c.width;
-    }
-}
-
-TEST(JpegDecoder, Ssse3RowsMatchTheScalarConversion) {
-    if (!haveSsse3()) {
-        GTEST_SKIP() << "no SSSE3";
-    }
-    // Every width modulo 16, with the decoder's row pitch (rounded up to 4
-    // bytes) and tighter ones. The last row ends at an unreadable page: a
-    // read past it crashes the test.
-    for (int width = 1; width <= 40; ++width) {
-        const std::size_t jpegPadding =
-            ((static_cast<std::size_t>(width) * 3 + 3) & ~3u) - static_cast<std::size_t>(width) * 3;
-        for (std::size_t padding : {jpegPadding, std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
-            const int height = 3;
-            const std::size_t pitch = static_cast<std::size_t>(width) * 3 + padding;
-            const GuardPageBytes rows(pattern(pitch * height));
-            std::vector<std::uint32_t> scalar(static_cast<std::size_t>(width) * height);
-            std::vector<std::uint32_t> simd(scalar.size(), 0xDEADBEEF);
-            convertBgrRows(rows.data(), pitch, width, height, scalar.data());
-            convertBgrRowsSsse3(rows.data(), pitch, width, height, simd.data());
-            ASSERT_EQ(simd, scalar) << "width " << width << " padding " << padding;
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PictureBytes.h"
+#include "io/PcxRuns.h"
 
 namespace halvane {
 namespace {
@@ -29,8 +30,9 @@ std::vector<std::uint8_t> makePcx(int xMin, int yMin, int xMax, int yMax,
     return b.vec();
 }
 
-// Encodes bytes the way PCX writers do: runs of up to 63, and any byte with
-// both top bits set as a run of one.
+// Encodes the picture as one stream of runs of up to 63 (any byte with both
+// top bits set as a run of one), so that runs cross row ends: writers of
+// whole files encode line by line, and the decoder must take both.
 std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& pixels) {
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < pixels.size();) {
@@ -109,8 +111,10 @@ TEST(PcxDecoder, RunsCrossingTheEndStopAtTheLastPixel) {
         const std::size_t runEnd = data.size();
         data.insert(data.end(), {0xC3, 0x11});
         std::vector<std::uint8_t> out(c.count + kGuard, kGuardByte);
-        std::size_t used = 0;
-        ASSERT_TRUE(decodePcxRuns(data, {out.data(), c.count}, used)) << c.count << " " << c.start;
+        const std::uint8_t* cursor = data.data();
+        ASSERT_TRUE(decodePcxRuns(cursor, data.data() + data.size(), out.data(), c.count))
+            << c.count << " " << c.start;
+        const std::size_t used = static_cast<std::size_t>(cursor - data.data());
         const std::size_t runStop = c.start + static_cast<std::size_t>(c.run);
         EXPECT_EQ(used, runStop >= c.count ? runEnd : runEnd + 2);
         for (std::size_t i = 0; i < c.count; ++i) {

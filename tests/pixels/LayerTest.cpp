@@ -55,7 +55,7 @@ TEST(Layer32bpp, BlitAndFillRectClipOnlyAtRightAndBottom) {
             if (useFill) {
                 layer.fillRect(c.w, c.h, kInk, kModeNormal);
             } else {
-                layer.blit(source.data(), c.w, c.h, 64, kModeNormal);
+                layer.blit(ConstPixelView32(source.data(), c.w, c.h, 64), kModeNormal);
             }
             SCOPED_TRACE(testing::Message() << (useFill ? "fillRect" : "blit") << " at " << c.posX
                                             << "," << c.posY << " size " << c.w << "x" << c.h);
@@ -77,7 +77,7 @@ TEST(Layer32bpp, BlitStepsRowsBySourcePitchAndAppliesTheMode) {
     layer.fill(0x00010101, 12, kModeNormal);
     layer.posX = 1;
     layer.posY = 1;
-    layer.blit(source, 3, 2, 5, kModeAdd);
+    layer.blit(ConstPixelView32(source, 3, 2, 5), kModeAdd);
     const std::uint32_t* p = layer.pixels32();
     EXPECT_EQ(p[0], 0x00010101u);
     EXPECT_EQ(p[5], 0x00111111u);

@@ -9,6 +9,8 @@
 #include "PixelFixture.h"
 #include "pixels/RenderMode.h"
 #include "pixels/SpriteKernels.h"
+#include "pixels/SpriteKernelsScalar.h"
+#include "pixels/SpriteKernelsSse2.h"
 
 namespace halvane {
 namespace {
@@ -344,8 +346,8 @@ TEST(SpriteTest, VectorKeyedRowsMatchTheScalarReference) {
     for (int mode = 0; mode < kRenderModeCount; ++mode) {
         for (int n : {0, 3, 4, 37}) {
             std::vector<std::uint32_t> fast = base, reference = base;
-            spritekernel::keyedRows()[mode](fast.data(), src.data(), n);
-            spritekernel::keyedRowsScalar()[mode](reference.data(), src.data(), n);
+            spritekernel::sse2::keyedRows()[mode](fast.data(), src.data(), n);
+            spritekernel::scalar::keyedRows()[mode](reference.data(), src.data(), n);
             ASSERT_EQ(fast, reference) << "mode " << mode << " count " << n;
         }
     }
@@ -366,11 +368,11 @@ TEST(SpriteTest, VectorAlphaRowsMatchTheScalarReference) {
     }
     for (int n : {0, 4, 5, 61}) {
         std::vector<std::uint32_t> fast = base, reference = base;
-        spritekernel::alphaChannelRow(fast.data(), src.data(), n);
+        spritekernel::sse2::alphaChannelRow(fast.data(), src.data(), n);
         spritekernel::scalar::alphaChannelRow(reference.data(), src.data(), n);
         ASSERT_EQ(fast, reference) << n;
         fast = reference = base;
-        spritekernel::alphaMapRow(fast.data(), src.data(), map.data(), n);
+        spritekernel::sse2::alphaMapRow(fast.data(), src.data(), map.data(), n);
         spritekernel::scalar::alphaMapRow(reference.data(), src.data(), map.data(), n);
         ASSERT_EQ(fast, reference) << n;
     }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "PcxWriter.h"
 #include "PictureBytes.h"
+#include "TestLayerManager.h"
 #include "TestSupport.h"
 #include "base/Error.h"
 #include "base/LogStream.h"
@@ -30,19 +32,14 @@ std::uint32_t paletteEntry(int i) {
            0x40;
 }
 
-// An uncompressed-run PCX of the given indices (all below 0xC0) and the
-// palette of paletteEntry.
+// A PCX of the given indices and the palette of paletteEntry.
 std::string makePcx(int width, int height, const std::vector<std::uint8_t>& indices) {
-    PictureBytes b;
-    b.u8(10).u8(5).u8(1).u8(8).u16(0).u16(0).u16(width - 1).u16(height - 1);
-    b.repeat(0, 128 - b.size());
-    b.append(indices);
-    b.u8(12);
+    pcx::IndexedPicture picture{width, height, indices, std::vector<std::uint32_t>(256)};
     for (int i = 0; i < 256; ++i) {
-        const std::uint32_t c = paletteEntry(i);
-        b.u8(c >> 16).u8((c >> 8) & 0xFF).u8(c & 0xFF);
+        picture.palette[i] = paletteEntry(i);
     }
-    return b.str();
+    const std::vector<std::uint8_t> bytes = pcx::encodePcx(picture, pcx::LineLength::width);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string makeGif(int screenW, int screenH, int imageW, int imageH,
@@ -87,7 +84,8 @@ std::string makeJpeg(int width, int height) {
     return out;
 }
 
-// A fresh working directory with an open, empty log.
+// A layer manager for the test window and a fresh working directory with an
+// open, empty log.
 class ImageLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +113,7 @@ protected:
         EXPECT_THAT(log(), HasSubstr(block(logged)));
     }
 
+    test::TestLayerManager layers_;
     ScopedWorkDir dir_;
 };
 

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "base/Error.h"
 #include "io/DataFile.h"
+#include "pixels/LayerManager.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
 
@@ -88,8 +89,10 @@ TEST_F(RepositoryTest, LoadLogsItsKeyAndSkipsANameAlreadyPresent) {
     load("logo Bitmap whatever");
     ASSERT_EQ(repository().count(), 1);
     EXPECT_STREQ(repository().at(0)->name, "logo");
+    // An 8 x 4 layer is neither a 64 KB slot nor the window's size.
     EXPECT_EQ(logText(),
               "0 - Key [logo] - Id [Layer32bpp]\n"
+              "LayerManager::raw allocation : size = 128 bytes\n"
               "Repository::loading, symbol already in the repository : logo\n");
     const auto* layer = static_cast<Layer32bpp*>(repository().aquire("logo")->get());
     EXPECT_EQ(layer->width, 8);
@@ -151,6 +154,31 @@ TEST_F(RepositoryTest, LayerSizesFromTheScriptAreChecked) {
     EXPECT_EQ(repository().count(), 0);
     EXPECT_NE(logText().find("Fatal: Repository::load : Layer8bpp size 0 x 10 is outside"),
               std::string::npos);
+}
+
+TEST_F(RepositoryTest, TextureAndWindowSizedLayersComeFromTheManagerPools) {
+    // As in the player: 256 x 256 layers on 64 KB (8-bit) and 256 KB (32-bit)
+    // boundaries, window-sized ones in the screen slots, and no raw allocation.
+    load("texture Layer32bpp size 256 256");
+    load("table Layer8bpp size 256 256");
+    load("frame Layer32bpp size " + std::to_string(test::kTestWindowWidth) + " " +
+         std::to_string(test::kTestWindowHeight));
+    load("mask Layer8bpp sizeof frame");
+    const auto address = [this](const char* name) {
+        return reinterpret_cast<std::uintptr_t>(
+            static_cast<Layer*>(repository().aquire(name)->get())->pixels);
+    };
+    EXPECT_EQ(address("texture") % LayerManager::kBytes256K, 0u);
+    EXPECT_EQ(address("table") % LayerManager::kSlotBytes64K, 0u);
+    const auto screen = reinterpret_cast<std::uintptr_t>(layerManager->screenArea());
+    const std::uintptr_t screenBytes =
+        static_cast<std::uintptr_t>(layerManager->screenSlotCount()) *
+        static_cast<std::uintptr_t>(layerManager->screenSlotBytes());
+    for (const char* name : {"frame", "mask"}) {
+        EXPECT_GE(address(name), screen) << name;
+        EXPECT_LT(address(name), screen + screenBytes) << name;
+    }
+    EXPECT_EQ(logText().find("raw allocation"), std::string::npos) << logText();
 }
 
 TEST_F(RepositoryTest, ColorBytesAreAlphaBlueGreenRed) {

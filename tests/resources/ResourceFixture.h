@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TestLayerManager.h"
 #include "TestSupport.h"
 #include "base/LogStream.h"
 #include "io/TextParser.h"
@@ -12,7 +13,8 @@
 
 namespace halvane::test {
 
-// A temporary working directory with a fresh log and an empty repository.
+// A layer manager for the test window, a temporary working directory with a
+// fresh log and an empty repository.
 class ResourceFixture : public ::testing::Test {
 protected:
     ResourceFixture() {
@@ -53,6 +55,7 @@ protected:
     }
 
 private:
+    TestLayerManager layers_;
     ScopedWorkDir dir_;
     int lineFiles_ = 0;
 };

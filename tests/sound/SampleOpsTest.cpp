@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "sound/SampleOps.h"
+#include "sound/SampleOpsScalar.h"
+#include "sound/SampleOpsSse2.h"
 
 namespace halvane {
 namespace {
@@ -32,17 +34,17 @@ TEST(SampleOps, Sse2GainMatchesScalarOnEverySample) {
     std::vector<std::int16_t> input = everySample();
     input.push_back(-1);
     for (int gain : {0, 1, 12345, 16384, 32767}) {
-        std::vector<std::int16_t> scalar = input;
+        std::vector<std::int16_t> reference = input;
         std::vector<std::int16_t> simd = input;
-        applyGainScalar(scalar.data(), scalar.size(), gain);
+        scalar::applyGain(reference.data(), reference.size(), gain);
         sse2::applyGain(simd.data(), simd.size(), gain);
-        ASSERT_EQ(scalar, simd) << "gain " << gain;
+        ASSERT_EQ(reference, simd) << "gain " << gain;
     }
     std::vector<std::int16_t> unity = input;
     applyGain(unity.data(), unity.size(), 32768);
     EXPECT_EQ(unity, input);
     std::vector<std::int16_t> half = {-32768, -3, 3, 32767};
-    applyGainScalar(half.data(), half.size(), 16384);
+    scalar::applyGain(half.data(), half.size(), 16384);
     EXPECT_EQ(half, (std::vector<std::int16_t>{-16384, -2, 1, 16383}));
 }
 
@@ -55,15 +57,15 @@ TEST(SampleOps, Sse2MixMatchesScalarAndSaturates) {
         a[i] = static_cast<std::int16_t>(sample(random));
         b[i] = static_cast<std::int16_t>(sample(random));
     }
-    std::vector<std::int16_t> scalar = a;
+    std::vector<std::int16_t> reference = a;
     std::vector<std::int16_t> simd = a;
-    mixSaturateScalar(scalar.data(), b.data(), b.size());
+    scalar::mixSaturate(reference.data(), b.data(), b.size());
     sse2::mixSaturate(simd.data(), b.data(), b.size());
-    EXPECT_EQ(scalar, simd);
+    EXPECT_EQ(reference, simd);
 
     std::vector<std::int16_t> edges = {32000, -32000, 100, -5};
     const std::vector<std::int16_t> add = {1000, -1000, -100, 2};
-    mixSaturateScalar(edges.data(), add.data(), add.size());
+    scalar::mixSaturate(edges.data(), add.data(), add.size());
     EXPECT_EQ(edges, (std::vector<std::int16_t>{32767, -32768, 0, -3}));
 }
 
@@ -74,9 +76,9 @@ TEST(SampleOps, FloatConversionClipsAndSse2MatchesScalar) {
                                         nan,  inf,  -inf,  1e-6f, 0.99998f, -3e9f, 3e9f};
     const std::vector<std::int16_t> expected = {0,     16384, -16384, 32767, -32767, 32767,  -32768,
                                                 32767, 32767, -32768, 0,     32766,  -32768, 32767};
-    std::vector<std::int16_t> scalar(special.size());
-    floatToInt16Scalar(special.data(), scalar.data(), special.size());
-    EXPECT_EQ(scalar, expected);
+    std::vector<std::int16_t> reference(special.size());
+    scalar::floatToInt16(special.data(), reference.data(), special.size());
+    EXPECT_EQ(reference, expected);
     std::vector<std::int16_t> simd(special.size());
     sse2::floatToInt16(special.data(), simd.data(), special.size());
     EXPECT_EQ(simd, expected);
@@ -103,11 +105,11 @@ TEST(SampleOps, FloatConversionClipsAndSse2MatchesScalar) {
     for (float& f : input) {
         f = value(random);
     }
-    scalar.resize(input.size());
+    reference.resize(input.size());
     simd.resize(input.size());
-    floatToInt16Scalar(input.data(), scalar.data(), input.size());
+    scalar::floatToInt16(input.data(), reference.data(), input.size());
     sse2::floatToInt16(input.data(), simd.data(), input.size());
-    EXPECT_EQ(scalar, simd);
+    EXPECT_EQ(reference, simd);
 }
 
 TEST(SampleOps, ResampleInterpolatesAndSse2MatchesScalar) {
@@ -115,7 +117,7 @@ TEST(SampleOps, ResampleInterpolatesAndSse2MatchesScalar) {
     const std::int16_t pair[] = {-32768, 100, 32767, -100, 0, 0};
     std::int16_t out[4];
     const std::uint64_t half = std::uint64_t{1} << 31;
-    EXPECT_EQ(resampleLinearScalar(pair, out, 2, 0, half), half * 2);
+    EXPECT_EQ(scalar::resampleLinear(pair, out, 2, 0, half), half * 2);
     EXPECT_EQ(out[0], -32768);
     EXPECT_EQ(out[1], 100);
     EXPECT_EQ(out[2], -1);  // (-32768 * 8192 + 32767 * 8192) >> 14, floored
@@ -134,14 +136,14 @@ TEST(SampleOps, ResampleInterpolatesAndSse2MatchesScalar) {
                                           {96000, 44100, 1837}}) {
         const std::uint64_t step = (std::uint64_t{static_cast<unsigned>(from)} << 32) / to;
         const std::uint64_t start = std::uint64_t{12345} << 16;
-        std::vector<std::int16_t> scalar(2 * static_cast<std::size_t>(count));
-        std::vector<std::int16_t> simd(scalar.size());
-        const std::uint64_t endScalar =
-            resampleLinearScalar(src.data(), scalar.data(), count, start, step);
+        std::vector<std::int16_t> reference(2 * static_cast<std::size_t>(count));
+        std::vector<std::int16_t> simd(reference.size());
+        const std::uint64_t endReference =
+            scalar::resampleLinear(src.data(), reference.data(), count, start, step);
         const std::uint64_t endSimd =
             sse2::resampleLinear(src.data(), simd.data(), count, start, step);
-        EXPECT_EQ(endScalar, endSimd);
-        ASSERT_EQ(scalar, simd) << from << " -> " << to;
+        EXPECT_EQ(endReference, endSimd);
+        ASSERT_EQ(reference, simd) << from << " -> " << to;
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using halvane::fontgen::IndexedPicture;
+using halvane::pcx::IndexedPicture;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -137,7 +137,7 @@ int filmStrip(int x, int y) {
 
 bool write(const std::string& dir, const std::string& name, const IndexedPicture& picture) {
     const std::string path = dir + "/" + name;
-    if (!halvane::fontgen::writePcx(picture, path)) {
+    if (!halvane::pcx::writePcx(picture, path)) {
         std::fprintf(stderr, "halvane_demogen: cannot write %s\n", path.c_str());
         return false;
     }

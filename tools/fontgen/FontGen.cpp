@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s output.pcx\n", argv[0]);
         return 2;
     }
-    const halvane::fontgen::IndexedPicture picture = halvane::fontgen::buildFontPicture();
-    if (!halvane::fontgen::writePcx(picture, argv[1])) {
+    const halvane::pcx::IndexedPicture picture = halvane::fontgen::buildFontPicture();
+    if (!halvane::pcx::writePcx(picture, argv[1])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
     }

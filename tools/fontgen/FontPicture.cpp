@@ -35,8 +35,8 @@ bool lit(int glyph, int column, int row) {
 
 }  // namespace
 
-IndexedPicture buildFontPicture() {
-    IndexedPicture picture;
+pcx::IndexedPicture buildFontPicture() {
+    pcx::IndexedPicture picture;
     picture.width = kCellWidth;
     picture.height = kCellHeight * kGlyphCount;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);

@@ -14,6 +14,6 @@ inline constexpr int kBodyFirstIndex = 16;  // one shade per cell row
 
 // Renders the 36 glyphs, each logical pixel a 2 x 2 block with a one-pixel
 // drop shadow, shaded from pale yellow at the top to deep red at the bottom.
-IndexedPicture buildFontPicture();
+pcx::IndexedPicture buildFontPicture();
 
 }  // namespace halvane::fontgen

@@ -8,7 +8,7 @@
 
 namespace halvane {
 
-FadeVolume::FadeVolume(TextParser& parser) : begin(parser.readFloat()), end(parser.readFloat()) {}
+FadeVolume::FadeVolume(TextParser& parser) : begin_(parser.readFloat()), end_(parser.readFloat()) {}
 
 int FadeVolume::volumeAt(float begin, float end, float t) {
     float v = (end - begin) * t + begin;
@@ -28,11 +28,11 @@ int FadeVolume::volumeAt(float begin, float end, float t) {
     return static_cast<int>(volume);
 }
 
-void FadeVolume::run(float localTime) {
+void FadeVolume::run(float t) {
     if (soundState.song == nullptr) {
         return;
     }
-    SoundLibrary::instance().setMasterVolume(soundState.song, volumeAt(begin, end, localTime));
+    SoundLibrary::instance().setMasterVolume(soundState.song, volumeAt(begin_, end_, t));
 }
 
 }  // namespace halvane

@@ -6,22 +6,21 @@ namespace halvane {
 
 class TextParser;
 
-// Ramps the playing module's master volume from begin to end over one second
-// of local time (streams are never faded).
-class FadeVolume final : public Component {
+// "(float)begin (float)end": ramps the playing module's master volume from
+// begin to end over one second of local time (streams are never faded).
+class FadeVolume : public Component {
 public:
     static constexpr const char* kClassName = "FadeVolume";
-
-    // Reads "(float)begin (float)end".
     explicit FadeVolume(TextParser& parser);
     const char* name() const override { return kClassName; }
-    void run(float localTime) override;
+    void run(float t) override;
 
-    // The master volume (0..255, unclamped below) for local time t.
+    // The master volume (0..255, unclamped below) at local time t.
     static int volumeAt(float begin, float end, float t);
 
-    float begin = 0.0f;
-    float end = 0.0f;
+private:
+    float begin_;
+    float end_;
 };
 
 }  // namespace halvane

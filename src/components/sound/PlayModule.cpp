@@ -9,25 +9,25 @@
 namespace halvane {
 
 PlayModule::PlayModule(TextParser& parser)
-    : filename(parser.readString()),
-      startPosition(parser.readInt()),
-      timeOffset(parser.readFloat()) {}
+    : filename_(parser.readString()),
+      startPosition_(parser.readInt()),
+      timeOffset_(parser.readFloat()) {}
 
 void PlayModule::run(float) {
-    if (started) {
+    if (started_) {
         return;
     }
-    started = true;
-    beginMusic(timeOffset);
+    started_ = true;
+    beginMusic(timeOffset_);
     if (playerConfig.noSound) {
         return;
     }
     SoundLibrary& library = SoundLibrary::instance();
-    logLine("loading of ", filename);
-    soundState.song = library.loadSong(filename);
-    logLine("playing of ", filename);
+    logLine("loading of ", filename_);
+    soundState.song = library.loadSong(filename_);
+    logLine("playing of ", filename_);
     library.playSong(soundState.song);
-    library.setOrder(soundState.song, startPosition);
+    library.setOrder(soundState.song, startPosition_);
 }
 
 }  // namespace halvane

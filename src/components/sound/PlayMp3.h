@@ -8,21 +8,21 @@ namespace halvane {
 
 class TextParser;
 
-// Starts a compressed stream on its first run, seeks it to startTime and
-// re-bases the demo clock on it, replacing whatever played before.
-class PlayMp3 final : public Component {
+// "filename startTime timeOffset": starts a compressed stream on its first
+// run, seeks it to startTime (read in seconds, kept in whole milliseconds)
+// and re-bases the demo clock on it, replacing whatever played before.
+class PlayMp3 : public Component {
 public:
     static constexpr const char* kClassName = "PlayMp3";
-
-    // Reads "filename startTime timeOffset"; startTime in seconds, kept in ms.
     explicit PlayMp3(TextParser& parser);
     const char* name() const override { return kClassName; }
-    void run(float localTime) override;
+    void run(float t) override;
 
-    std::string filename;
-    int startTime = 0;  // milliseconds
-    float timeOffset = 0.0f;
-    bool started = false;
+private:
+    std::string filename_;
+    int startTime_;  // milliseconds
+    float timeOffset_;
+    bool started_ = false;
 };
 
 }  // namespace halvane

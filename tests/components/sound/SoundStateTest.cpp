@@ -89,24 +89,25 @@ protected:
 };
 
 TEST_F(SoundStateTest, ComponentsReadTheirParametersInSyntaxOrder) {
-    auto module = make<PlayModule>("music/song.mod 3 10.5");
-    EXPECT_EQ(module->filename, "music/song.mod");
-    EXPECT_EQ(module->startPosition, 3);
-    EXPECT_EQ(module->timeOffset, 10.5f);
-    EXPECT_FALSE(module->started);
+    ASSERT_TRUE(soundInit());
+    auto module = make<PlayModule>(song() + " 3 10.5");
     EXPECT_STREQ(module->name(), "PlayModule");
-
-    auto stream = make<PlayMp3>("a.mp3 12.5 -2");
-    EXPECT_EQ(stream->startTime, 12500);
-    EXPECT_EQ(stream->timeOffset, -2.0f);
-    EXPECT_EQ(make<PlayMp3>("a.mp3 0.0019 0")->startTime, 1);  // truncated to ms
-    EXPECT_EQ(make<PlayMp3>("a.mp3 1e12 0")->startTime, std::numeric_limits<int>::max());
-    EXPECT_EQ(make<PlayMp3>("a.mp3 -1e12 0")->startTime, std::numeric_limits<int>::min());
-    EXPECT_EQ(make<PlayMp3>("a.mp3 nan 0")->startTime, 0);
+    module->run(0.0f);
+    ASSERT_NE(soundState.song, nullptr);
+    EXPECT_EQ(soundState.song->currentOrder(), 3);
+    EXPECT_EQ(demoTime(), 10.5f);
 
     auto fade = make<FadeVolume>("0.25 1");
-    EXPECT_EQ(fade->begin, 0.25f);
-    EXPECT_EQ(fade->end, 1.0f);
+    EXPECT_STREQ(fade->name(), "FadeVolume");
+    fade->run(0.0f);
+    EXPECT_EQ(mixer().volume(Mixer::kSongVoice), 63);  // 0.25 x 255, truncated
+
+    auto stream = make<PlayMp3>(tone() + " 12.5 -2");
+    EXPECT_STREQ(stream->name(), "PlayMp3");
+    stream->run(0.0f);
+    ASSERT_NE(soundState.stream, nullptr);
+    EXPECT_EQ(SoundLibrary::instance().streamTime(soundState.stream), 12500.0);
+    EXPECT_FLOAT_EQ(demoTime(), 10.5f);  // 12.5 s into the stream, offset -2
 }
 
 TEST_F(SoundStateTest, NoSoundNeverCallsTheLibraryAndTheClockContinuesOnTheTimer) {

@@ -1,8 +1,9 @@
 #include "PcxWriter.h"
 
+#include <algorithm>
 #include <fstream>
 
-namespace halvane::fontgen {
+namespace halvane::pcx {
 
 namespace {
 
@@ -31,9 +32,9 @@ void encodeLine(std::vector<std::uint8_t>& out, const std::uint8_t* line, int by
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture) {
-    // The line length of a PCX file is even; pad odd widths with index 0.
-    const int bytesPerLine = (picture.width + 1) & ~1;
+std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture, LineLength lines) {
+    // Even lines pad odd widths with index 0.
+    const int bytesPerLine = lines == LineLength::even ? (picture.width + 1) & ~1 : picture.width;
     std::vector<std::uint8_t> out(128, 0);
     out[0] = 10;  // manufacturer
     out[1] = 5;   // version 3.0 and later: trailing 256-colour palette
@@ -70,8 +71,8 @@ std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture) {
     return out;
 }
 
-bool writePcx(const IndexedPicture& picture, const std::string& fileName) {
-    const std::vector<std::uint8_t> bytes = encodePcx(picture);
+bool writePcx(const IndexedPicture& picture, const std::string& fileName, LineLength lines) {
+    const std::vector<std::uint8_t> bytes = encodePcx(picture, lines);
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     if (!file) {
         return false;
@@ -81,4 +82,4 @@ bool writePcx(const IndexedPicture& picture, const std::string& fileName) {
     return static_cast<bool>(file);
 }
 
-}  // namespace halvane::fontgen
+}  // namespace halvane::pcx
