@@ -51,10 +51,10 @@ bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture) {
         return false;
     }
     // The palette marker is skipped without a check.
-    if (data.size() - used < kPaletteBytes) {
+    if (static_cast<std::size_t>(end - cursor) < kPaletteBytes) {
         return false;
     }
-    const std::uint8_t* rgb = data.data() + used + 1;
+    const std::uint8_t* rgb = cursor + 1;
     for (int i = 0; i < 256; ++i, rgb += 3) {
         picture.palette[i] = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
     }

@@ -91,7 +91,7 @@ TEST(SampleOps, FloatConversionClipsAndSse2MatchesScalar) {
             step[static_cast<std::size_t>(lane)] = odd;
             std::vector<std::int16_t> reference(8);
             std::vector<std::int16_t> vector(8);
-            floatToInt16Scalar(step.data(), reference.data(), 8);
+            scalar::floatToInt16(step.data(), reference.data(), 8);
             sse2::floatToInt16(step.data(), vector.data(), 8);
             EXPECT_EQ(reference[static_cast<std::size_t>(lane)], odd < 0.0f ? -32768 : 32767)
                 << odd << " in lane " << lane;
