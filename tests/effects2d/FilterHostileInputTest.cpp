@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "FilterFixture.h"
-#include "effects2d/BoxBlur.h"
-#include "effects2d/ImageFilters.h"
-#include "effects2d/KernelFilters.h"
-#include "effects2d/PatternTransitions.h"
-#include "effects2d/RadialBlur.h"
-#include "effects2d/TvNoise.h"
+#include "effects2d/filters/BoxBlur.h"
+#include "effects2d/filters/FilterComponents.h"
+#include "effects2d/filters/KernelFilters.h"
+#include "effects2d/filters/RadialBlur.h"
+#include "effects2d/noise/NoiseComponents.h"
+#include "effects2d/transitions/TransitionComponents.h"
 
 namespace halvane {
 namespace {

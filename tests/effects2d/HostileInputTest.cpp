@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "EffectFixture.h"
-#include "effects2d/DiscEffects.h"
-#include "effects2d/FlowerPlasma.h"
-#include "effects2d/OutlineEffects.h"
-#include "effects2d/ParticleEffects.h"
-#include "effects2d/StarFlower.h"
+#include "effects2d/discs/DiscComponents.h"
+#include "effects2d/outlines/OutlineComponents.h"
+#include "effects2d/particles/ParticleComponents.h"
+#include "effects2d/plasma/FlowerState.h"
+#include "effects2d/plasma/PlasmaState.h"
 
 namespace halvane {
 namespace {

@@ -1,0 +1,171 @@
+#include "effects2d/plasma/FireState.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
+#include "resources/Parameters.h"
+
+namespace halvane {
+
+FireState::FireState(int w, int h, std::uint8_t* p) : width(w), height(h), pixels(p) {}
+
+void FireState::seed() {
+    const int scale = static_cast<int>(intensity * 255.0f);  // 153
+    for (int c = 0; c < width; c += 4) {
+        seedValue = (seedValue * 997) & 0xFFFF;
+        const std::uint8_t v = static_cast<std::uint8_t>((scale * seedValue) >> 16);
+        const int n = std::min(4, width - c);
+        for (int r = height - 4; r < height; ++r) {
+            std::memset(pixels + static_cast<std::size_t>(r) * width + c, v,
+                        static_cast<std::size_t>(n));
+        }
+    }
+}
+
+void FireState::riseScalar() {
+    const int w = width;
+    const int passes = (height - 4) / 2;
+    for (int p = 0; p < passes; ++p) {
+        std::uint8_t* row = pixels + static_cast<std::size_t>(2 * p + 1) * w;
+        for (int x = 0; x < w; ++x) {
+            // Column -1 and column W reach into the neighbouring rows.
+            const int below4 = row[4 * w + x];
+            int s = (row[2 * w + x - 1] + row[2 * w + x] + row[2 * w + x + 1] + below4) >> 2;
+            if (s > 1) {
+                s -= 1;
+            }
+            row[x] = static_cast<std::uint8_t>(s);
+            row[w + x] = static_cast<std::uint8_t>((s + below4) >> 1);
+        }
+    }
+}
+
+void FireState::rise() {
+    const int w = width;
+    const int passes = (height - 4) / 2;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    for (int p = 0; p < passes; ++p) {
+        std::uint8_t* row = pixels + static_cast<std::size_t>(2 * p + 1) * w;
+        // The byte left of column 0 is the last byte of row r + 1, which this
+        // pass overwrites at its end: read it first.
+        const int leftOfRow = row[2 * w - 1];
+        int x = 0;
+        if (w >= 18) {
+            // Vectors cover columns 1 .. w - 2, the edges go through the
+            // scalar form below.
+            for (x = 1; x + 16 <= w - 1; x += 16) {
+                const std::uint8_t* two = row + 2 * w + x;
+                auto load = [](const std::uint8_t* q) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                };
+                const __m128i l = load(two - 1);
+                const __m128i m = load(two);
+                const __m128i r = load(two + 1);
+                const __m128i d = load(row + 4 * w + x);
+                auto sum = [&](auto unpack) {
+                    __m128i s = _mm_add_epi16(_mm_add_epi16(unpack(l, zero), unpack(m, zero)),
+                                              _mm_add_epi16(unpack(r, zero), unpack(d, zero)));
+                    s = _mm_srli_epi16(s, 2);
+                    // s - 1 where s > 1.
+                    s = _mm_sub_epi16(s, _mm_and_si128(_mm_cmpgt_epi16(s, one), one));
+                    return s;
+                };
+                const __m128i sLo =
+                    sum([](__m128i a, __m128i b) { return _mm_unpacklo_epi8(a, b); });
+                const __m128i sHi =
+                    sum([](__m128i a, __m128i b) { return _mm_unpackhi_epi8(a, b); });
+                const __m128i avgLo =
+                    _mm_srli_epi16(_mm_add_epi16(sLo, _mm_unpacklo_epi8(d, zero)), 1);
+                const __m128i avgHi =
+                    _mm_srli_epi16(_mm_add_epi16(sHi, _mm_unpackhi_epi8(d, zero)), 1);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(sLo, sHi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + w + x),
+                                 _mm_packus_epi16(avgLo, avgHi));
+            }
+        }
+        auto cell = [&](int cx, int left) {
+            const int below4 = row[4 * w + cx];
+            int s = (left + row[2 * w + cx] + row[2 * w + cx + 1] + below4) >> 2;
+            if (s > 1) {
+                s -= 1;
+            }
+            row[cx] = static_cast<std::uint8_t>(s);
+            row[w + cx] = static_cast<std::uint8_t>((s + below4) >> 1);
+        };
+        cell(0, leftOfRow);
+        for (int cx = std::max(x, 1); cx < w; ++cx) {
+            // Column w - 1 reads row r + 1's last byte only through column -1
+            // of the next row, so every left neighbour here is in row r + 2.
+            cell(cx, row[2 * w + cx - 1]);
+        }
+    }
+}
+
+PellowFire8bpp::PellowFire8bpp(TextParser& parser) {
+    target = aquireLayer8bpp(parser);
+    requireLayerSize(kClassName, "target8bpp", *target, 1, kMinHeight);
+    state = std::make_unique<FireState>(target->width, target->height, target->pixels8());
+}
+
+void PellowFire8bpp::run(float) {
+    state->seed();
+    state->rise();
+}
+
+void bumpLight(std::uint8_t* target, const std::uint8_t* bump, const std::uint8_t* light, int width,
+               int height, int lightColumn, int lightRow) {
+    for (int y = 1; y < height - 1; ++y) {
+        const int vy = y - lightRow + 128;
+        const std::size_t rowStart = static_cast<std::size_t>(y) * width;
+        for (int x = 1; x < width - 1; ++x) {
+            const std::size_t i = rowStart + x;
+            const int nx = bump[i - 1] - bump[i + 1] + (x - lightColumn) + 128;
+            const int ny = bump[i - width] - bump[i + width] + vy;
+            target[i] = (static_cast<unsigned>(nx) > 255u || static_cast<unsigned>(ny) > 255u)
+                            ? 0
+                            : light[nx * 256 + ny];
+        }
+    }
+}
+
+BumpLightmap8bpp::BumpLightmap8bpp(TextParser& parser) {
+    target = aquireLayer8bpp(parser);
+    requireLayerSize(kClassName, "target8bpp", *target, 1, 1);
+    bumpMap = aquireLayer8bpp(parser);
+    if (bumpMap->pixels == nullptr || bumpMap->width != target->width ||
+        bumpMap->height < target->height) {
+        failEffect(kClassName, "bumpmap8bpp is " + std::to_string(bumpMap->width) + " x " +
+                                   std::to_string(bumpMap->height) + ", needs width " +
+                                   std::to_string(target->width) + " and at least " +
+                                   std::to_string(target->height) + " rows");
+    }
+    lightMap = aquireLayer8bpp(parser);
+    if (lightMap->pixels == nullptr || lightMap->pixelCount() < 256 * 256) {
+        failEffect(kClassName, "lightmap8bpp is " + std::to_string(lightMap->width) + " x " +
+                                   std::to_string(lightMap->height) + ", needs 256 x 256");
+    }
+    trackPosition = aquireKeytrackVector2(parser);
+}
+
+void BumpLightmap8bpp::run(float t) {
+    const TrackVector2 p = trackPosition->evaluate(t);
+    lightX = p.x;
+    lightY = p.y;
+    // Far-off lights only darken the whole picture; the clamp keeps the
+    // offsets in range.
+    auto lightPixel = [](float u, int size) {
+        const float v = static_cast<float>(size) * u + static_cast<float>(size >> 1);
+        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6f, 1e6f)) : 1 << 20;
+    };
+    bumpLight(target->pixels8(), bumpMap->pixels8(), lightMap->pixels8(), target->width,
+              target->height, lightPixel(lightX, target->width),
+              lightPixel(lightY, target->height));
+}
+
+}  // namespace halvane

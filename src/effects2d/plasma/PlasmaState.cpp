@@ -1,0 +1,116 @@
+#include "effects2d/plasma/PlasmaState.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects2d/EffectCheck.h"
+#include "io/TextParser.h"
+#include "resources/Parameters.h"
+
+namespace halvane {
+
+namespace {
+
+constexpr double kPetals = 40.584509359066445;       // 255 / 2 pi in single precision
+constexpr double kSmallPetals = 12.175352807719934;  // 0.3 of it
+// Largest target side: the map has (2W) x (2H) bytes, built at load time.
+constexpr int kMaxSide = 4096;
+
+}  // namespace
+
+PlasmaState::PlasmaState(int w, int h, const Palette& p)
+    : width(w), height(h), map(new std::uint8_t[static_cast<std::size_t>(4) * w * h]), palette(p) {
+    std::uint8_t* out = map.get();
+    for (int y = 0; y < 2 * h; ++y) {
+        const double dy = y - h;
+        for (int x = 0; x < 2 * w; ++x) {
+            const double dx = x - w;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double theta = std::atan2(dy, dx);
+            const double v =
+                d + kPetals * std::cos(18.0 * theta) + kSmallPetals * std::sin(15.0 * theta);
+            *out++ = static_cast<std::uint8_t>(static_cast<int>(v) & 0xFF);
+        }
+    }
+}
+
+void PlasmaState::windowAt(int index, float t, int w, int h, int& row, int& column) {
+    const float a = 0.1f * t;
+    const float h2 = static_cast<float>(h / 2);
+    const float w2 = static_cast<float>(w / 2);
+    static constexpr float kRow[3][2] = {{0.8f, 1.1f}, {0.7f, 6.9f}, {1.1f, 1.2f}};
+    static constexpr float kColumn[3][2] = {{1.1f, 1.5f}, {0.9f, 4.2f}, {0.9f, 3.1f}};
+    const float r = std::cos(kRow[index][0] * a + kRow[index][1]) * 90.0f + h2;
+    const float c = std::sin(kColumn[index][0] * a + kColumn[index][1]) * 120.0f + w2;
+    // A non-finite time gives the middle of the map.
+    row = std::isfinite(r) ? static_cast<int>(std::clamp(r, -1e6f, 1e6f)) : h / 2;
+    column = std::isfinite(c) ? static_cast<int>(std::clamp(c, -1e6f, 1e6f)) : w / 2;
+}
+
+void PlasmaState::placeWindows(float t) {
+    for (int i = 0; i < 3; ++i) {
+        int row = 0;
+        int column = 0;
+        windowAt(i, t, width, height, row, column);
+        row = std::clamp(row, 0, height);
+        column = std::clamp(column, 0, width);
+        offsets[i] = row * 2 * width + column;
+    }
+}
+
+void PlasmaState::renderScalar(std::uint32_t* target) const {
+    const std::uint8_t* m = map.get();
+    for (int y = 0; y < height; ++y) {
+        const std::size_t k0 = static_cast<std::size_t>(y) * 2 * width;
+        for (int x = 0; x < width; ++x) {
+            const std::size_t k = k0 + x;
+            const int sum = m[offsets[0] + k] + m[offsets[1] + k] + m[offsets[2] + k];
+            *target++ = palette.entries[sum & 0xFF];
+        }
+    }
+}
+
+void PlasmaState::render(std::uint32_t* target) const {
+    const std::uint8_t* m = map.get();
+    alignas(16) std::uint8_t sums[16];
+    for (int y = 0; y < height; ++y) {
+        const std::size_t k0 = static_cast<std::size_t>(y) * 2 * width;
+        const std::uint8_t* a = m + offsets[0] + k0;
+        const std::uint8_t* b = m + offsets[1] + k0;
+        const std::uint8_t* c = m + offsets[2] + k0;
+        int x = 0;
+        // Sixteen wrapped byte sums at a time, then sixteen palette reads.
+        for (; x + 16 <= width; x += 16) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+            s = _mm_add_epi8(s, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)));
+            s = _mm_add_epi8(s, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(sums), s);
+            for (int i = 0; i < 16; ++i) {
+                target[i] = palette.entries[sums[i]];
+            }
+            target += 16;
+        }
+        for (; x < width; ++x) {
+            *target++ = palette.entries[(a[x] + b[x] + c[x]) & 0xFF];
+        }
+    }
+}
+
+FlowerPlasma32bpp::FlowerPlasma32bpp(TextParser& parser) {
+    target = aquireLayer32bpp(parser);
+    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
+    if (target->width > kMaxSide || target->height > kMaxSide) {
+        failEffect(kClassName, "target32bpp wider or higher than " + std::to_string(kMaxSide));
+    }
+    const Palette* palette = aquirePalette(parser);
+    state = std::make_unique<PlasmaState>(target->width, target->height, *palette);
+}
+
+void FlowerPlasma32bpp::run(float t) {
+    state->placeWindows(t);
+    state->render(target->pixels32());
+}
+
+}  // namespace halvane

@@ -1,0 +1,341 @@
+#include "effects2d/warpers/WarperComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TunnelWarperFixture.h"
+#include "base/Error.h"
+#include "effects2d/warpers/GridWarper.h"
+#include "effects2d/warpers/ZoomFeedback.h"
+#include "pixels/LayerManager.h"
+
+namespace halvane {
+namespace {
+
+using test::TunnelWarperFixture;
+
+// A grid whose nodes the test sets by hand.
+class FixedGrid : public GridWarper {
+public:
+    using GridWarper::GridWarper;
+    void fillGrid(float) override {}
+};
+
+TEST(GridWarper, SizedFromTheTarget) {
+    FixedGrid big(1920, 1085);
+    EXPECT_EQ(big.blocksX, 240);
+    EXPECT_EQ(big.blocksY, 135);
+    big.node(240, 135).u = 1;  // the last node exists
+    FixedGrid tiny(7, 9);
+    EXPECT_EQ(tiny.blocksX, 0);
+    EXPECT_EQ(tiny.blocksY, 1);
+}
+
+TEST(GridWarper, BlocksInterpolateBilinearly) {
+    // One block: u grows along the top edge, v down the left edge, and the
+    // bottom-right corner adds r * c through the /64 term (also for light).
+    FixedGrid grid(8, 8);
+    grid.node(1, 0).u = 8 << 16;
+    grid.node(1, 1).u = (8 + 64) << 16;
+    grid.node(0, 1).v = 8 << 16;
+    grid.node(1, 1).v = 8 << 16;
+    grid.node(1, 1).light = 64 << 16;
+    grid.node(0, 0).light = 10 << 16;
+    grid.node(1, 0).light = 10 << 16;
+    grid.node(0, 1).light = 10 << 16;
+    grid.node(1, 1).light = (10 + 64) << 16;
+    std::vector<std::uint8_t> map(65536);
+    for (int i = 0; i < 65536; ++i) {
+        map[i] = static_cast<std::uint8_t>((i >> 8) * 16 + (i & 15));  // v in the high nibble
+    }
+    std::uint8_t texels[64], light[64];
+    grid.renderGrid8(texels, map.data());
+    grid.renderGridLight(light);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const int u = (c + r * c) & 15;
+            EXPECT_EQ(texels[r * 8 + c], r * 16 + u) << r << " " << c;
+            EXPECT_EQ(light[r * 8 + c], 10 + r * c) << r << " " << c;
+        }
+    }
+}
+
+TEST(GridWarper, BlockRenderersMatchTheReferenceOnRandomNodes) {
+    // Any node values, wrapping differences included; 43 x 29 leaves a
+    // remainder on both sides that neither form may touch, and 300 x 17 has
+    // 37 blocks a band, more than the fast form walks at once.
+    for (const auto& [w, h] : {std::pair{43, 29}, std::pair{300, 17}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        FixedGrid grid(w, h);
+        std::uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::int32_t>(seed);
+        };
+        for (int by = 0; by <= grid.blocksY; ++by) {
+            for (int bx = 0; bx <= grid.blocksX; ++bx) {
+                grid.node(bx, by) = GridNode{next(), next(), next()};
+            }
+        }
+        std::vector<std::uint32_t> map(65536);
+        std::vector<std::uint8_t> map8(65536);
+        for (int i = 0; i < 65536; ++i) {
+            map[i] = static_cast<std::uint32_t>(next());
+            map8[i] = static_cast<std::uint8_t>(map[i] >> 24);
+        }
+        const int n = w * h;
+        std::vector<std::uint32_t> fast(n, 7), reference(n, 7);
+        grid.renderGrid32(fast.data(), map.data());
+        scalar::renderGrid32(grid, reference.data(), map.data());
+        EXPECT_EQ(fast, reference);
+        std::vector<std::uint8_t> fast8(n, 7), reference8(n, 7);
+        grid.renderGrid8(fast8.data(), map8.data());
+        scalar::renderGrid8(grid, reference8.data(), map8.data());
+        EXPECT_EQ(fast8, reference8);
+        std::fill(fast8.begin(), fast8.end(), 7);
+        std::fill(reference8.begin(), reference8.end(), 7);
+        grid.renderGridLight(fast8.data());
+        scalar::renderGridLight(grid, reference8.data());
+        EXPECT_EQ(fast8, reference8);
+        EXPECT_EQ(fast8[w - 1], 7);  // right remainder
+        EXPECT_EQ(fast[n - 1], 7u);  // bottom remainder
+    }
+}
+
+TEST(GridWarper, ShadeCombineAndHalveInPlace) {
+    const std::uint8_t texels[3] = {1, 2, 255};
+    const std::uint8_t light[3] = {0, 7, 255};
+    std::vector<std::uint32_t> lut(65536);
+    for (int i = 0; i < 65536; ++i) {
+        lut[i] = 0xAB000000u | static_cast<std::uint32_t>(i);
+    }
+    std::uint32_t out[3];
+    shadeCombine(out, texels, light, lut.data(), 3);
+    EXPECT_EQ(out[0], 0xAB000001u);
+    EXPECT_EQ(out[1], 0xAB000702u);
+    EXPECT_EQ(out[2], 0xAB00FFFFu);
+    // Counts that leave every remainder after the four-pixel steps.
+    std::uint8_t manyTexels[11];
+    std::uint8_t manyLights[11];
+    for (int i = 0; i < 11; ++i) {
+        manyTexels[i] = static_cast<std::uint8_t>(37 * i + 3);
+        manyLights[i] = static_cast<std::uint8_t>(251 - 19 * i);
+    }
+    for (int count : {4, 5, 7, 8, 11}) {
+        std::vector<std::uint32_t> many(static_cast<std::size_t>(count) + 1, 9);
+        shadeCombine(many.data(), manyTexels, manyLights, lut.data(), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(many[static_cast<std::size_t>(i)],
+                      0xAB000000u | (std::uint32_t{manyLights[i]} << 8) | manyTexels[i])
+                << count << " " << i;
+        }
+        EXPECT_EQ(many[static_cast<std::size_t>(count)], 9u) << count;
+    }
+
+    // 4 x 2: two blocks; low bits and the alpha byte are dropped.
+    std::uint32_t p[8] = {0x00040404u, 0x00080808u, 0xFF0C0C0Cu, 0x00101010u,
+                          0x00000007u, 0x00FCFCFCu, 0x00000000u, 0x00000000u};
+    halveLayer(p, p, 4, 2);
+    EXPECT_EQ(p[0], (0x00040404u + 0x00080808u + 0x00000004u + 0x00FCFCFCu) >> 2);
+    EXPECT_EQ(p[1], (0x000C0C0Cu + 0x00101010u) >> 2);
+    EXPECT_EQ(p[4], 0x00000007u);  // outside the quarter: untouched
+
+    // Random pictures, odd sizes included, in place and into another buffer.
+    for (const auto& [w, h] : {std::pair{4, 2}, std::pair{19, 7}, std::pair{64, 6}}) {
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(w * h));
+        std::uint32_t seed = static_cast<std::uint32_t>(w);
+        for (auto& px : picture) {
+            seed = seed * 1664525u + 1013904223u;
+            px = seed;
+        }
+        std::vector<std::uint32_t> fast = picture, reference = picture;
+        halveLayer(fast.data(), fast.data(), w, h);
+        scalar::halveLayer(reference.data(), reference.data(), w, h);
+        EXPECT_EQ(fast, reference) << w << " x " << h << " in place";
+        std::vector<std::uint32_t> apart(picture.size(), 7), apartReference(picture.size(), 7);
+        halveLayer(apart.data(), picture.data(), w, h);
+        scalar::halveLayer(apartReference.data(), picture.data(), w, h);
+        EXPECT_EQ(apart, apartReference) << w << " x " << h;
+    }
+}
+
+class Warpers : public TunnelWarperFixture {};
+
+TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
+    addIdentityMap("map");
+    Layer32bpp& target = addLayer32("target", 48, 32);
+    // Position (21, 13): the nearest node at or before it is (2, 1), pixel (16, 8).
+    RotozoomKeytrack32bpp roto(
+        parse("rotozoomKeytrack32bpp target map constVector2 21 13 "
+              "constFloat 0 constFloat 2048"));
+    roto.run(0.0f);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const std::uint32_t u = (x - 16) & 255, v = (y - 8) & 255;
+            ASSERT_EQ(target.pixels32()[y * 48 + x], v * 256 + u) << x << " " << y;
+        }
+    }
+    // Zoom 256 magnifies eight times: one texel per block.
+    RotozoomKeytrack32bpp near(
+        parse("rotozoomKeytrack32bpp target map constVector2 0 0 "
+              "constFloat 0 constFloat 256"));
+    near.run(0.0f);
+    EXPECT_EQ(target.pixels32()[0], 0u);
+    EXPECT_EQ(target.pixels32()[7 * 48 + 7], 0u);
+    EXPECT_EQ(target.pixels32()[9 * 48 + 17], 0x0102u);
+}
+
+TEST_F(Warpers, RotozoomQuarterTurnSwapsTheAxes) {
+    addIdentityMap("map");
+    Layer32bpp& target = addLayer32("target", 32, 24);
+    RotozoomKeytrack32bpp roto(
+        parse("rotozoomKeytrack32bpp target map constVector2 16 8 "
+              "constFloat 1.5707964 constFloat 2048"));
+    roto.run(0.0f);
+    // Moving right walks down the texture, moving down walks left.
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t u = (8 - y) & 255, v = (x - 16) & 255;
+            ASSERT_EQ(target.pixels32()[y * 32 + x], v * 256 + u) << x << " " << y;
+        }
+    }
+}
+
+TEST(WarperGrids, LightOfTheFirstNodeAtTimeZero) {
+    // All sines 0 and cosines 1 there: 32 * 2 + 128 and 31 * 2 + 128.
+    WaveGrid wave(32, 24);
+    wave.fillGrid(0.0f);
+    EXPECT_EQ(wave.node(0, 0).light, 192 << 16);
+    SwirlGrid swirl(32, 24);
+    swirl.fillGrid(0.0f);
+    EXPECT_EQ(swirl.node(0, 0).light, 190 << 16);
+}
+
+TEST_F(Warpers, RightAndBottomRemainderIsLeftAlone) {
+    addIdentityMap("map");
+    addIdentityMap("lut");
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    constexpr std::uint32_t kUntouched = 0x5A5A5A5Au;
+    const char* lines[] = {
+        "rotozoomKeytrack32bpp target map constVector2 3 3 constFloat 0.3 constFloat 900",
+        "tamselWarper32bpp target map",
+        "tamselWarperLight32bpp target map8 lut",
+        "tamselFloor32bpp target map8 lut",
+        "quenbyWarper32bpp target map8 lut",
+    };
+    const std::function<std::unique_ptr<Component>(TextParser&)> makers[] = {
+        [](TextParser& p) { return std::make_unique<RotozoomKeytrack32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselWarper32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselWarperLight32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<TamselFloor32bpp>(p); },
+        [](TextParser& p) { return std::make_unique<QuenbyWarper32bpp>(p); },
+    };
+    for (int k = 0; k < 5; ++k) {
+        Layer32bpp& target = addLayer32("target", 21, 19, kUntouched);
+        auto effect = makers[k](parse(lines[k]));
+        effect->run(2.5f);
+        int drawn = 0;
+        for (int y = 0; y < 19; ++y) {
+            for (int x = 0; x < 21; ++x) {
+                const bool inside = x < 16 && y < 16;
+                const std::uint32_t p = target.pixels32()[y * 21 + x];
+                if (!inside) {
+                    ASSERT_EQ(p, kUntouched) << lines[k] << " at " << x << " " << y;
+                }
+                drawn += inside && p != kUntouched;
+            }
+        }
+        EXPECT_GT(drawn, 200) << lines[k];
+        Repository::instance().clear();
+        addIdentityMap("map");
+        addIdentityMap("lut");
+        addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    }
+}
+
+TEST_F(Warpers, LitEffectsCombineGridTexelsWithGridLight) {
+    // Texel = v byte, lut = its index: each pixel shows light * 256 + texel
+    // where both come from the same grid.
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i >> 8); });
+    addIdentityMap("lut");
+    Layer32bpp& target = addLayer32("target", 32, 24);
+    TamselFloor32bpp floor(parse("tamselFloor32bpp target map8 lut"));
+    floor.run(3.0f);
+    const GridNode& n = floor.engine->node(1, 1);
+    const std::uint32_t expected = static_cast<std::uint32_t>(((n.light >> 16) & 255) << 8) |
+                                   ((static_cast<std::uint32_t>(n.v) >> 16) & 255);
+    EXPECT_EQ(target.pixels32()[8 * 32 + 8], expected);
+    // planeFill at t = 0, node (0, 0): X = 16, Y = 12, Dz = 128, light 140.
+    floor.engine->fillGrid(0.0f);
+    EXPECT_EQ(floor.engine->node(0, 0).light, 140 << 16);
+    EXPECT_EQ(floor.engine->node(0, 0).u,
+              static_cast<std::int32_t>((400.0f * 16.0f / 308.0f + 128.0f) * 65536.0f));
+}
+
+TEST_F(Warpers, WorkLayersComeFromTheManagerAndGoBack) {
+    addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i); });
+    addIdentityMap("lut");
+    addLayer32("target", 64, 48, 0x00102030u);
+    std::unique_ptr<Component> effects[] = {
+        std::make_unique<QuenbyWarper32bpp>(parse("quenbyWarper32bpp target map8 lut")),
+        std::make_unique<Zoom32bpp>(parse("zoom32bpp target constFloat 1.5 constInt 32")),
+        std::make_unique<ZoomBlur32bpp>(
+            parse("zoomBlur32bpp target constVector2 0 0 constFloat 1.5")),
+    };
+    // Screen slots of one target-size 8-bit layer: the 8-bit work layers take
+    // one each, the 32-bit copies four.
+    LayerManager manager(4, 6, 64 * 48);
+    layerManager = &manager;
+    for (auto& effect : effects) {
+        for (int frame = 0; frame < 3; ++frame) {
+            effect->run(0.5f * frame);
+        }
+        for (int i = 0; i < manager.screenSlotCount(); ++i) {
+            EXPECT_EQ(manager.screenSlot(i), 0) << effect->name() << " slot " << i;
+        }
+    }
+    // A manager without a free screen slot: the request reaches it and fails.
+    LayerManager full(4, 1, 64 * 48);
+    layerManager = &full;
+    EXPECT_THROW(effects[0]->run(0.0f), error);
+    layerManager = nullptr;
+    EXPECT_EQ(logText().find("raw allocation"), std::string::npos);
+}
+
+TEST_F(Warpers, SmallTexturesAreRejected) {
+    addLayer32("target", 16, 16);
+    addLayer32("small", 128, 128);
+    addLayer8("small8", 256, 255);
+    addLayer8("map8", 256, 256);
+    const struct {
+        const char* line;
+        const char* message;
+        std::function<void(TextParser&)> create;
+    } cases[] = {
+        {"rotozoomKeytrack32bpp target small constVector2 0 0 constFloat 0 constFloat 1",
+         "RotozoomKeytrack32bpp : map32bpp is 128 x 128",
+         [](TextParser& p) { RotozoomKeytrack32bpp x(p); }},
+        {"tamselWarper32bpp target small", "TamselWarper32bpp : map32bpp",
+         [](TextParser& p) { TamselWarper32bpp x(p); }},
+        {"tamselWarperLight32bpp target small8 small", "TamselWarperLight32bpp : map8bpp",
+         [](TextParser& p) { TamselWarperLight32bpp x(p); }},
+        {"tamselFloor32bpp target map8 small", "TamselFloor32bpp : lut32bpp",
+         [](TextParser& p) { TamselFloor32bpp x(p); }},
+        {"quenbyWarper32bpp target small8 small", "QuenbyWarper32bpp : map8bpp",
+         [](TextParser& p) { QuenbyWarper32bpp x(p); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(c.create(parse(c.line)), error) << c.line;
+        EXPECT_NE(logText().find(std::string("Fatal: ") + c.message), std::string::npos) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace halvane
