@@ -1,23 +1,17 @@
 #pragma once
 
-#include "effects2d/tunnels/RingTunnel.h"
+// The outline components: antialiased circles, whole or dashed
+// (CircleOutline.h).
+
 #include "pixels/AntialiasedLine.h"
+#include "pixels/Layer32bpp.h"
 #include "resources/Keytrack.h"
 #include "script/Component.h"
 
 namespace halvane {
 
+class Sequencer;
 class TextParser;
-struct Palette;
-
-// A closed polygon of `segments` antialiased edges approximating the ellipse
-// of radii (radiusX, radiusY) about (centreX, centreY), in pixels.
-void drawCircleOutline(Layer32bpp& layer, AntialiasedLine& line, int segments, float centreX,
-                       float centreY, float radiusX, float radiusY);
-// Dashes of angle `dashAngle` separated by `gapAngle`, from startAngle round
-// one turn; each dash is one chord. Non-positive periods draw nothing.
-void drawDashedOutline(Layer32bpp& layer, AntialiasedLine& line, float startAngle, float dashAngle,
-                       float gapAngle, float centreX, float centreY, float radiusX, float radiusY);
 
 // "target32bpp Palette (int)precision positionTrack radiusTrack renduTrack"
 class Circle32bpp : public Component {
@@ -26,18 +20,17 @@ public:
     // Polygons with more edges are refused at creation.
     static constexpr int kMaxSegments = 65536;
 
-    explicit Circle32bpp(TextParser& parser);
+    Circle32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    AntialiasedLine line;
-    int segments = 16;
-    float radiusX = 32.0f, radiusY = 32.0f;
-    float centreX = 0.0f, centreY = 0.0f;
-    KeytrackVector2* position;
-    KeytrackFloat* radius;
-    KeytrackInt* rendu;
+private:
+    Layer32bpp* target_;
+    AntialiasedLine line_;
+    int segments_ = 16;
+    KeytrackVector2* position_;
+    KeytrackFloat* radius_;
+    KeytrackInt* rendu_;
 };
 
 // "target32bpp Palette (float)numDashesTrack ratioTrack positionTrack
@@ -50,32 +43,15 @@ public:
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    AntialiasedLine line;
-    float radiusX = 32.0f, radiusY = 32.0f;
-    float centreX = 0.0f, centreY = 0.0f;
-    float dashAngle = 0.01f, gapAngle = 0.01f;
-    float startAngle = 0.0f;
-    KeytrackFloat* numDashes;
-    KeytrackFloat* ratio;
-    KeytrackVector2* position;
-    KeytrackFloat* radius;
-    KeytrackFloat* rotation;
-    KeytrackInt* rendu;
-};
-
-// "target32bpp color renduTrack"
-class NubisTunnel32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "NubisTunnel32bpp";
-
-    explicit NubisTunnel32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    RingTunnel tunnel;
-    KeytrackInt* rendu;
+private:
+    Layer32bpp* target_;
+    AntialiasedLine line_;
+    KeytrackFloat* numDashes_;
+    KeytrackFloat* ratio_;
+    KeytrackVector2* position_;
+    KeytrackFloat* radius_;
+    KeytrackFloat* rotation_;
+    KeytrackInt* rendu_;
 };
 
 }  // namespace halvane

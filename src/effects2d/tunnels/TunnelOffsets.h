@@ -37,9 +37,6 @@ struct WindowCell {
 // Products beyond the int range or NaN contribute 0.
 std::uint32_t uvAddFor(TrackVector2 speedRotation, float t);
 
-// trunc(x) as an int; NaN gives 0 and values beyond the int range saturate.
-std::int32_t truncateClamped(float x);
-
 // Radial table: u from the angle around (centreX, centreY), v from the
 // inverse distance.
 void buildTunnelOffsets(std::uint32_t* entries, int width, int height, int centreX, int centreY,
@@ -62,45 +59,9 @@ std::int32_t orbitWindowIndex(const TunnelWindow& window, std::int32_t i, float 
 std::int32_t clampedWindowIndex(const TunnelWindow& window, std::int32_t i, float s, int width,
                                 int height);
 
-// destination[y * width + x] = source[y * sourceStride + x] with add added to
-// its low 16 bits (wrapping, bits 16-31 kept).
-void copyOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
-                       int sourceStride, int width, int height);
-// The low 16 bits of each destination entry become destination + source +
-// add (mod 65536); the destination's bits 16-31 are kept.
-void addOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
-                      int sourceStride, int width, int height);
-
 // The mask that keeps every shifted entry inside a map of mapTexels texels:
 // block numbers wrap modulo the largest power of two of whole blocks the map
 // holds. A map needs at least one block.
 std::uint32_t mapEntryMask(std::size_t mapTexels);
-
-// destination[i] = map[e & entryMask], e = entries[i] with add on its low 16
-// bits. count >= 1.
-void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
-                   const std::uint32_t* entries, std::uint32_t add, int count,
-                   std::uint32_t entryMask = 0xFFFFFFFFu);
-void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
-                  std::uint32_t add, int count, std::uint32_t entryMask = 0xFFFFFFFFu);
-// destination[i] = lut[light[i] * 256 + map[e & entryMask]]; the lut holds
-// 65536 colours.
-void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
-                       const std::uint32_t* entries, const std::uint8_t* light,
-                       const std::uint32_t* lut, std::uint32_t add, int count,
-                       std::uint32_t entryMask = 0xFFFFFFFFu);
-
-// One pixel at a time, the reference the fetch loops are tested against.
-namespace scalar {
-void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
-                   const std::uint32_t* entries, std::uint32_t add, int count,
-                   std::uint32_t entryMask);
-void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
-                  std::uint32_t add, int count, std::uint32_t entryMask);
-void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
-                       const std::uint32_t* entries, const std::uint8_t* light,
-                       const std::uint32_t* lut, std::uint32_t add, int count,
-                       std::uint32_t entryMask);
-}  // namespace scalar
 
 }  // namespace halvane

@@ -1,7 +1,7 @@
 #include "effects2d/warpers/WarperComponents.h"
 
 #include "effects2d/TextureCheck.h"
-#include "effects2d/tunnels/TunnelOffsets.h"
+#include "effects2d/TruncateClamped.h"
 #include "io/TextParser.h"
 #include "resources/Parameters.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "effects2d/tunnels/TunnelOffsets.h"
+#include "effects2d/TruncateClamped.h"
 
 namespace halvane {
 

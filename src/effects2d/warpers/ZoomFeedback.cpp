@@ -7,7 +7,7 @@
 
 #include "effects2d/EffectCheck.h"
 #include "effects2d/TextureCheck.h"
-#include "effects2d/tunnels/TunnelOffsets.h"
+#include "effects2d/TruncateClamped.h"
 #include "effects2d/warpers/Displace.h"
 #include "effects2d/warpers/GridWarper.h"
 #include "io/TextParser.h"

@@ -27,10 +27,10 @@ protected:
 TEST_F(DiscEffects, ShapeDiscDrawsTheTrackedDiscAtItsPosition) {
     Layer32bpp& target = addLayer32("target", 64, 48, 0);
     addColour("ink", 0x00FFFFFF);
-    ShapeDisc32bpp disc(
-        parse("shapeDisc32bpp target ink constVector2 -0.5 0.5 constFloat 2 "
-              "constFloat 0"));
-    disc.run(0.0f);
+    auto disc = create<ShapeDisc32bpp>(
+        "shapeDisc32bpp target ink constVector2 -0.5 0.5 constFloat 2 "
+        "constFloat 0");
+    disc->run(0.0f);
     EXPECT_EQ(count(target, 0x00FFFFFF), 25);                 // trunc(2 pi 4)
     EXPECT_EQ(target.pixels32()[36 * 64 + 16], 0x00FFFFFFu);  // centre pixel (16, 36)
 }
@@ -38,10 +38,10 @@ TEST_F(DiscEffects, ShapeDiscDrawsTheTrackedDiscAtItsPosition) {
 TEST_F(DiscEffects, CoronaIsARingOfTheGivenThickness) {
     Layer32bpp& target = addLayer32("target", 64, 64, 0);
     addColour("ink", 0x00FFFFFF);
-    ShapeCorona32bpp ring(
-        parse("shapeCorona32bpp target ink constVector2 0 0 constFloat 3 "
-              "constFloat 3 constFloat 0"));
-    ring.run(0.0f);
+    auto ring = create<ShapeCorona32bpp>(
+        "shapeCorona32bpp target ink constVector2 0 0 constFloat 3 "
+        "constFloat 3 constFloat 0");
+    ring->run(0.0f);
     EXPECT_EQ(target.pixels32()[32 * 64 + 32], 0u);  // the hole
     EXPECT_EQ(count(target, 0x00FFFFFF), 226 - 56);
 }
@@ -50,11 +50,11 @@ TEST_F(DiscEffects, BigDiscsWithoutDiscsOnlyClears) {
     Layer32bpp& target = addLayer32("target", 40, 30, 0x00123456);
     addColour("back", 0x00000080);
     addColour("disc", 0x00FF0000);
-    BigDiscs32bpp none(parse("bigDiscs32bpp target back disc 0"));
-    none.run(1.0f);
+    auto none = create<BigDiscs32bpp>("bigDiscs32bpp target back disc 0");
+    none->run(1.0f);
     EXPECT_EQ(count(target, 0x00000080), 40 * 30);
-    BigDiscs32bpp some(parse("bigDiscs32bpp target back disc 3"));
-    some.run(1.0f);
+    auto some = create<BigDiscs32bpp>("bigDiscs32bpp target back disc 3");
+    some->run(1.0f);
     EXPECT_GT(count(target, 0x00FF0000), 100);
 }
 
@@ -63,12 +63,12 @@ TEST_F(DiscEffects, RotatedGridTurnsAboutItsCentre) {
     Layer32bpp& upright = addLayer32("upright", 64, 64, 0);
     addColour("ink", 0x00FFFFFF);
     // Two rings side by side turned by a quarter turn lie one above the other.
-    RotatedSinusCircles32bpp a(
-        parse("rotatedSinusCircles32bpp turned ink 2 1 0 0 0.5 0.5 3 0 2 1.5707964"));
-    RotatedSinusCircles32bpp b(
-        parse("rotatedSinusCircles32bpp upright ink 1 2 0 0 0.5 0.5 3 0 2 0"));
-    a.run(1.0f);
-    b.run(1.0f);
+    auto a = create<RotatedSinusCircles32bpp>(
+        "rotatedSinusCircles32bpp turned ink 2 1 0 0 0.5 0.5 3 0 2 1.5707964");
+    auto b = create<RotatedSinusCircles32bpp>(
+        "rotatedSinusCircles32bpp upright ink 1 2 0 0 0.5 0.5 3 0 2 0");
+    a->run(1.0f);
+    b->run(1.0f);
     EXPECT_GT(count(turned, 0x00FFFFFF), 100);
     EXPECT_EQ(std::memcmp(turned.pixels, upright.pixels, 64 * 64 * 4), 0);
 }
@@ -76,8 +76,8 @@ TEST_F(DiscEffects, RotatedGridTurnsAboutItsCentre) {
 TEST_F(DiscEffects, SinusCirclesPlacesRingsOnTheThirtyTwoPixelGrid) {
     Layer32bpp& target = addLayer32("target", 96, 104, 0);
     addColour("ink", 0x00FFFFFF);
-    SinusCircles32bpp rings(parse("sinusCircles32bpp target ink"));
-    rings.run(0.0f);
+    auto rings = create<SinusCircles32bpp>("sinusCircles32bpp target ink");
+    rings->run(0.0f);
     // Rows 36 and 68, columns 32 and 64; far corners stay clear.
     int lit = count(target, 0x00FFFFFF);
     EXPECT_GT(lit, 4 * 50);

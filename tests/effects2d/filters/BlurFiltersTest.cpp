@@ -42,9 +42,9 @@ TEST_F(BlurFilters, BoxBlurWindowsRunFromNLeftToNMinusOneRightAndWrap) {
                 (vertical ? "vt vs" : "ht hs") + " constInt " + std::to_string(n);
             std::unique_ptr<Component> blur;
             if (vertical) {
-                blur = std::make_unique<VblurFilter32bpp>(parse(line));
+                blur = create<VblurFilter32bpp>(line);
             } else {
-                blur = std::make_unique<HblurFilter32bpp>(parse(line));
+                blur = create<HblurFilter32bpp>(line);
             }
             blur->run(0.0f);
             const std::uint32_t* s = source.pixels32();
@@ -146,9 +146,8 @@ TEST_F(BlurFilters, InPlaceBoxBlursBlurTheUnchangedPicture) {
     BoxBlurState reference(30, 20);
     reference.setRadius(3);
     reference.blurColumnsReference(expected.data(), screen.pixels32(), 30);
-    VblurFilter32bpp blur(parse("vBlurFilter32bpp screen screen constInt 3"));
-    ASSERT_NE(blur.state->sourceCopy, nullptr);
-    blur.run(0.0f);
+    auto blur = create<VblurFilter32bpp>("vBlurFilter32bpp screen screen constInt 3");
+    blur->run(0.0f);
     EXPECT_EQ(snapshot(screen), expected);
 }
 
@@ -175,8 +174,8 @@ TEST_F(BlurFilters, UniformPicturesStayUniformAtEveryRadius) {
 TEST_F(BlurFilters, BoxBlurSourceSmallerThanTargetIsRejected) {
     addLayer32("target", 32, 32);
     addLayer32("small", 32, 31);
-    EXPECT_THROW(HblurFilter32bpp(parse("hBlurFilter32bpp target small constInt 2")), error);
-    EXPECT_THROW(VblurFilter32bpp(parse("vBlurFilter32bpp target small constInt 2")), error);
+    EXPECT_THROW(create<HblurFilter32bpp>("hBlurFilter32bpp target small constInt 2"), error);
+    EXPECT_THROW(create<VblurFilter32bpp>("vBlurFilter32bpp target small constInt 2"), error);
     EXPECT_NE(logText().find("HblurFilter32bpp : source is 32 x 31"), std::string::npos);
 }
 
@@ -184,8 +183,8 @@ TEST_F(BlurFilters, KernelBlurAveragesNeighboursAndNeverWritesTheBorder) {
     Layer32bpp& source = addLayer32("source", 23, 9);
     Layer32bpp& target = addGuarded("target", 23, 9, 0x12345678);
     fillNoise(source, 5, true);
-    KernelBlurFilter32bpp blur(parse("kernelBlurFilter32bpp target source"));
-    blur.run(0.0f);
+    auto blur = create<KernelBlurFilter32bpp>("kernelBlurFilter32bpp target source");
+    blur->run(0.0f);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 23; ++x) {
             if (x == 0 || y == 0 || x == 22 || y == 8) {
@@ -207,8 +206,8 @@ TEST_F(BlurFilters, KernelBlurInPlaceSeesTheAlreadyBlurredNeighbours) {
     // 4 x 3, one bright pixel right of the first inner pixel.
     Layer32bpp& layer = addLayer32("layer", 4, 3, 0);
     layer.pixels32()[6] = 0x00FCFCFC;  // (2, 1)
-    KernelBlurFilter32bpp blur(parse("kernelBlurFilter32bpp layer layer"));
-    blur.run(0.0f);
+    auto blur = create<KernelBlurFilter32bpp>("kernelBlurFilter32bpp layer layer");
+    blur->run(0.0f);
     // (1, 1) takes a quarter of (2, 1); (2, 1) then sees that new left value.
     EXPECT_EQ(layer.pixels32()[5], 0x003F3F3Fu);
     EXPECT_EQ(layer.pixels32()[6], 0x000F0F0Fu);
@@ -234,8 +233,8 @@ TEST_F(BlurFilters, AntialiasingBlursOnlyPixelsOnASteps) {
     }
     source.pixels32()[1 * 5 + 2] = 0x00101010;
     source.pixels32()[3 * 5 + 3] = 0x7F000000 | 0x00F0F0F0;  // top byte kept when copied
-    Antialiasing32bpp aa(parse("antialiasing32bpp target source"));
-    aa.run(0.0f);
+    auto aa = create<Antialiasing32bpp>("antialiasing32bpp target source");
+    aa->run(0.0f);
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(at(target, x, 0), 0u);
         EXPECT_EQ(at(target, x, 4), 0u);
@@ -282,10 +281,9 @@ TEST_F(BlurFilters, RadialBlurSmearsAwayFromTheCentre) {
         layer.pixels32()[x] = 0x00010203u * static_cast<std::uint32_t>(x + 1);
     }
     const auto p = snapshot(layer);
-    RadialBlurFilter32bpp radial(
-        parse("radialBlurFilter32bpp row constVector2 0 0 constFloat 1 constFloat 2"));
-    radial.run(0.0f);
-    EXPECT_EQ(radial.state->centreX, 4);
+    auto radial = create<RadialBlurFilter32bpp>(
+        "radialBlurFilter32bpp row constVector2 0 0 constFloat 1 constFloat 2");
+    radial->run(0.0f);
     const std::vector<std::uint32_t> expected = {p[3], p[3], p[3], p[3], p[4], p[5], p[5], p[5]};
     EXPECT_EQ(snapshot(layer), expected);
 }
@@ -294,18 +292,18 @@ TEST_F(BlurFilters, RadialBlurLeavesZeroIntensityAndUniformPicturesAlone) {
     Layer32bpp& layer = addGuarded("pic", 31, 17);
     fillNoise(layer, 11);
     const auto before = snapshot(layer);
-    RadialBlurFilter32bpp still(
-        parse("radialBlurFilter32bpp pic constVector2 0.3 -0.2 constFloat 0 constFloat 2"));
-    still.run(0.0f);
+    auto still = create<RadialBlurFilter32bpp>(
+        "radialBlurFilter32bpp pic constVector2 0.3 -0.2 constFloat 0 constFloat 2");
+    still->run(0.0f);
     EXPECT_EQ(snapshot(layer), before);
 
     Layer32bpp& flat = addGuarded("flat", 31, 17, 0x00336699);
     for (const char* m : {"1", "3.5", "24", "0", "-2", "nan"}) {
-        RadialBlurFilter32bpp radial(
-            parse(std::string(
-                      "radialBlurFilter32bpp flat constVector2 0.5 0.5 constFloat 1 constFloat ") +
-                  m));
-        radial.run(0.0f);
+        auto radial = create<RadialBlurFilter32bpp>(
+            std::string(
+                "radialBlurFilter32bpp flat constVector2 0.5 0.5 constFloat 1 constFloat ") +
+            m);
+        radial->run(0.0f);
         EXPECT_EQ(flat.pixels32()[0], 0x00336699u) << m;
         EXPECT_EQ(std::count(flat.pixels32(), flat.pixels32() + 31 * 17, 0x00336699u), 31 * 17)
             << m;
@@ -320,14 +318,12 @@ TEST_F(BlurFilters, RadialBlurCentreOutsideAndSmoothnessBelowOneStayInside) {
     Layer32bpp& b = addGuarded("b", 20, 12);
     fillNoise(a, 3);
     fillNoise(b, 3);
-    RadialBlurFilter32bpp outside(
-        parse("radialBlurFilter32bpp a constVector2 -5 9 constFloat 0.7 constFloat 0"));
-    RadialBlurFilter32bpp corner(
-        parse("radialBlurFilter32bpp b constVector2 -1 0.999 constFloat 0.7 constFloat 1"));
-    outside.run(0.0f);
-    corner.run(0.0f);
-    EXPECT_EQ(outside.state->centreX, 0);
-    EXPECT_EQ(outside.state->centreY, 11);
+    auto outside = create<RadialBlurFilter32bpp>(
+        "radialBlurFilter32bpp a constVector2 -5 9 constFloat 0.7 constFloat 0");
+    auto corner = create<RadialBlurFilter32bpp>(
+        "radialBlurFilter32bpp b constVector2 -1 0.999 constFloat 0.7 constFloat 1");
+    outside->run(0.0f);
+    corner->run(0.0f);
     EXPECT_EQ(snapshot(a), snapshot(b));
     EXPECT_TRUE(guardsIntact());
 }

@@ -27,18 +27,20 @@ TEST_F(ImageFilters, FuzzifyTakesEveryPixelFromANearbyPixelWrappingAtTheEnds) {
     Layer32bpp& target = addGuarded("target", w, h);
     fillIndex(source);
     // Radius 0: a plain copy.
-    FuzzifyFilter32bpp still(parse("fuzzifyFilter32bpp target source constFloat 0 constFloat 0"));
-    still.run(0.0f);
+    auto still =
+        create<FuzzifyFilter32bpp>("fuzzifyFilter32bpp target source constFloat 0 constFloat 0");
+    still->run(0.0f);
     EXPECT_EQ(snapshot(target), snapshot(source));
 
     // Radius 2: the seven whole-radian directions give these offsets
     // (dy * W + dx with dx = trunc(2 cos a), dy = trunc(2 sin a)).
     const std::set<int> allowed = {2, w + 1, w, -1, -w - 1, -w, 1};
-    FuzzifyFilter32bpp fuzz(parse("fuzzifyFilter32bpp target source constFloat 2 constFloat 2"));
+    auto fuzz =
+        create<FuzzifyFilter32bpp>("fuzzifyFilter32bpp target source constFloat 2 constFloat 2");
     std::set<int> seen;
     bool wrappedBack = false;
     for (int frame = 0; frame < 4; ++frame) {
-        fuzz.run(static_cast<float>(frame));
+        fuzz->run(static_cast<float>(frame));
         for (int i = 0; i < n; ++i) {
             const int from = static_cast<int>(target.pixels32()[i]) - 1;
             int offset = from - i;
@@ -61,8 +63,8 @@ TEST_F(ImageFilters, FuzzifyTakesEveryPixelFromANearbyPixelWrappingAtTheEnds) {
 TEST_F(ImageFilters, FuzzifyRejectsASmallerSource) {
     addLayer32("target", 16, 16);
     addLayer32("small", 16, 15);
-    EXPECT_THROW(FuzzifyFilter32bpp(parse("fuzzifyFilter32bpp target small constFloat 0 "
-                                          "constFloat 1")),
+    EXPECT_THROW(create<FuzzifyFilter32bpp>("fuzzifyFilter32bpp target small constFloat 0 "
+                                            "constFloat 1"),
                  error);
 }
 
@@ -72,9 +74,9 @@ TEST_F(ImageFilters, ParticleBurstAtFullIntensityDrawsTheSourceCentred) {
     fillIndex(source);
     source.pixels32()[5] = 0;  // black pixels never overwrite the target
     for (const char* k : {"1", "3.5"}) {
-        ParticleBlurFilter32bpp burst(
-            parse(std::string("particleBlurFilter32bpp target source constFloat ") + k));
-        burst.run(0.0f);
+        auto burst = create<ParticleBlurFilter32bpp>(
+            std::string("particleBlurFilter32bpp target source constFloat ") + k);
+        burst->run(0.0f);
         // Offsets (11 >> 1) - (4 >> 1) = 3 and (9 >> 1) - (3 >> 1) = 3.
         for (int y = 0; y < 9; ++y) {
             for (int x = 0; x < 11; ++x) {
@@ -91,8 +93,9 @@ TEST_F(ImageFilters, ParticleBurstAtZeroThrowsEachPixelEightToThirtyTwoPixelsOut
     Layer32bpp& source = addLayer32("source", 3, 3);
     Layer32bpp& target = addGuarded("target", 81, 81, 0);
     fillIndex(source);
-    ParticleBlurFilter32bpp burst(parse("particleBlurFilter32bpp target source constFloat 0"));
-    burst.run(0.0f);
+    auto burst =
+        create<ParticleBlurFilter32bpp>("particleBlurFilter32bpp target source constFloat 0");
+    burst->run(0.0f);
     int found = 0;
     for (int y = 0; y < 81; ++y) {
         for (int x = 0; x < 81; ++x) {
@@ -114,7 +117,7 @@ TEST_F(ImageFilters, ParticleBurstAtZeroThrowsEachPixelEightToThirtyTwoPixelsOut
 
     addLayer32("big", 12, 10);
     addLayer32("small", 10, 10);
-    EXPECT_THROW(ParticleBlurFilter32bpp(parse("particleBlurFilter32bpp small big constFloat 1")),
+    EXPECT_THROW(create<ParticleBlurFilter32bpp>("particleBlurFilter32bpp small big constFloat 1"),
                  error);
 }
 
@@ -123,17 +126,17 @@ TEST_F(ImageFilters, PixelizeResolutionFollowsThePatternLevel) {
     fillIndex(image);
     Layer32bpp& target = addLayer32("target", 16, 8);
     Layer8bpp& pattern = addLayer8("pattern", 16, 8, 0);
-    PixelizeFilter32bpp pix(parse("pixelizeFilter32bpp target image pattern"));
+    auto pix = create<PixelizeFilter32bpp>("pixelizeFilter32bpp target image pattern");
 
     // All 0: 8 x 8 blocks of their top-left pixel. All 255: a copy.
-    pix.run(0.0f);
+    pix->run(0.0f);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             ASSERT_EQ(at(target, x, y), at(image, x & ~7, 0));
         }
     }
     std::memset(pattern.pixels8(), 255, 16 * 8);
-    pix.run(0.0f);
+    pix->run(0.0f);
     EXPECT_EQ(snapshot(target), snapshot(image));
 
     // Second block 4-pixel quarters (100), whose bottom-right quarter reads
@@ -143,7 +146,7 @@ TEST_F(ImageFilters, PixelizeResolutionFollowsThePatternLevel) {
     pattern.pixels8()[8] = 100;
     pattern.pixels8()[4 * 16 + 12] = 150;
     pattern.pixels8()[6 * 16 + 14] = 255;
-    pix.run(0.0f);
+    pix->run(0.0f);
     auto expected = [&](int x, int y) -> std::uint32_t {
         if (x < 8) {
             return at(image, 0, 0);
@@ -168,12 +171,12 @@ TEST_F(ImageFilters, PixelizeCutsPartialBlocksAndChecksSizes) {
     fillIndex(image);
     Layer32bpp& target = addGuarded("target", 13, 10);
     addLayer8("pattern", 13, 10, 0);
-    PixelizeFilter32bpp pix(parse("pixelizeFilter32bpp target image pattern"));
-    pix.run(0.0f);
+    auto pix = create<PixelizeFilter32bpp>("pixelizeFilter32bpp target image pattern");
+    pix->run(0.0f);
     EXPECT_EQ(at(target, 12, 9), at(image, 8, 8));
     EXPECT_TRUE(guardsIntact());
     addLayer8("small", 13, 9, 0);
-    EXPECT_THROW(PixelizeFilter32bpp(parse("pixelizeFilter32bpp target image small")), error);
+    EXPECT_THROW(create<PixelizeFilter32bpp>("pixelizeFilter32bpp target image small"), error);
 }
 
 TEST_F(ImageFilters, HighlightsPutAStarOnEveryWhitePixelIncludingNewOnes) {
@@ -182,8 +185,8 @@ TEST_F(ImageFilters, HighlightsPutAStarOnEveryWhitePixelIncludingNewOnes) {
     star.pixels32()[4] = 0;  // transparent centre
     target.pixels32()[3 * 16 + 5] = HighlightFilter32bpp::kWhite;
     target.pixels32()[6 * 16 + 9] = 0xFFFFFFFF;  // top byte set: not white
-    HighlightFilter32bpp glow(parse("highlightFilter32bpp target star constInt 32"));
-    glow.run(0.0f);
+    auto glow = create<HighlightFilter32bpp>("highlightFilter32bpp target star constInt 32");
+    glow->run(0.0f);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             std::uint32_t expected = 0x00101010;
@@ -201,16 +204,16 @@ TEST_F(ImageFilters, HighlightsPutAStarOnEveryWhitePixelIncludingNewOnes) {
     Layer32bpp& line = addGuarded("line", 12, 3, 0);
     addLayer32("bar", 3, 1, HighlightFilter32bpp::kWhite);
     line.pixels32()[12 + 4] = HighlightFilter32bpp::kWhite;
-    HighlightFilter32bpp chain(parse("highlightFilter32bpp line bar constInt 32"));
-    chain.run(0.0f);
+    auto chain = create<HighlightFilter32bpp>("highlightFilter32bpp line bar constInt 32");
+    chain->run(0.0f);
     for (int x = 0; x < 12; ++x) {
         EXPECT_EQ(at(line, x, 1), x >= 3 ? HighlightFilter32bpp::kWhite : 0u) << x;
     }
     // Mode 0 draws nothing.
     Layer32bpp& off = addGuarded("off", 8, 8, 0);
     off.pixels32()[20] = HighlightFilter32bpp::kWhite;
-    HighlightFilter32bpp none(parse("highlightFilter32bpp off star constInt 0"));
-    none.run(0.0f);
+    auto none = create<HighlightFilter32bpp>("highlightFilter32bpp off star constInt 0");
+    none->run(0.0f);
     EXPECT_EQ(off.pixels32()[19], 0u);
     EXPECT_TRUE(guardsIntact());
 }
@@ -243,8 +246,9 @@ TEST_F(ImageFilters, EcouleStretchesARowOrColumnOverThePicture) {
         Layer32bpp& target = addGuarded("target", w, h);
         fillIndex(target);
         const auto before = snapshot(target);
-        EcouleImage32bpp flow(parse("ecouleImage32bpp target " + std::to_string(c.direction)));
-        flow.run(c.t);
+        auto flow =
+            create<EcouleImage32bpp>("ecouleImage32bpp target " + std::to_string(c.direction));
+        flow->run(c.t);
         const int line = std::min(c.line, c.direction < 2 ? h - 1 : w - 1);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -261,8 +265,8 @@ TEST_F(ImageFilters, InterleavingFillsEveryOtherRowFromTheTop) {
     for (const int h : {1, 5, 6}) {
         Layer32bpp& target = addGuarded("target", 3, h, 0x00808080);
         addColour("ink", 0x00FF0000);
-        Interleaving32bpp plain(parse("interleaving32bpp target ink constInt 32"));
-        plain.run(0.0f);
+        auto plain = create<Interleaving32bpp>("interleaving32bpp target ink constInt 32");
+        plain->run(0.0f);
         for (int y = 0; y < h; ++y) {
             const bool filled = y % 2 == 0 && y / 2 < (h >> 1);
             EXPECT_EQ(at(target, 2, y), filled ? 0x00FF0000u : 0x00808080u) << h << " " << y;
@@ -271,8 +275,8 @@ TEST_F(ImageFilters, InterleavingFillsEveryOtherRowFromTheTop) {
     }
     Layer32bpp& target = addLayer32("target", 2, 2, 0x00000000);
     addColour("ink", 0x00FEFEFE);
-    Interleaving32bpp half(parse("interleaving32bpp target ink constInt 16"));
-    half.run(0.0f);
+    auto half = create<Interleaving32bpp>("interleaving32bpp target ink constInt 16");
+    half->run(0.0f);
     EXPECT_EQ(at(target, 1, 0), 0x007F7F7Fu);
     EXPECT_EQ(at(target, 1, 1), 0u);
     EXPECT_TRUE(guardsIntact());

@@ -30,12 +30,14 @@ TEST_F(TvNoise, BandsOfTheFirstSecondHaveTheMinimumHeight) {
     Layer32bpp& target = addGuarded("target", 8, 30, 0);
     addColour("ink", 0x00FF8800);
     // Seed 0: every sample is 0, so no band is drawn unless the cover is below 0.
-    ConcreteBands32bpp none(parse("concreteBands32bpp target ink 4 20 constFloat 0 constInt 32"));
-    none.run(0.7f);
+    auto none =
+        create<ConcreteBands32bpp>("concreteBands32bpp target ink 4 20 constFloat 0 constInt 32");
+    none->run(0.7f);
     EXPECT_EQ(rowsOf(target, 0), 30);
     // Minimum width 0 would never move on; bands are at least one row.
-    ConcreteBands32bpp all(parse("concreteBands32bpp target ink 0 0 constFloat -0.5 constInt 32"));
-    all.run(0.2f);
+    auto all =
+        create<ConcreteBands32bpp>("concreteBands32bpp target ink 0 0 constFloat -0.5 constInt 32");
+    all->run(0.2f);
     EXPECT_EQ(rowsOf(target, 0x00FF8800), 30);
     EXPECT_TRUE(guardsIntact());
 }
@@ -43,23 +45,25 @@ TEST_F(TvNoise, BandsOfTheFirstSecondHaveTheMinimumHeight) {
 TEST_F(TvNoise, BandsAreFullWidthAndTheSameWithinASecond) {
     Layer32bpp& target = addGuarded("target", 8, 200, 0);
     addColour("ink", 0x00FF8800);
-    ConcreteBands32bpp bands(parse("concreteBands32bpp target ink 3 9 constFloat 0.5 constInt 32"));
-    bands.run(2.1f);
+    auto bands =
+        create<ConcreteBands32bpp>("concreteBands32bpp target ink 3 9 constFloat 0.5 constInt 32");
+    bands->run(2.1f);
     const auto first = snapshot(target);
     const int drawn = rowsOf(target, 0x00FF8800);
     EXPECT_EQ(drawn + rowsOf(target, 0), 200);
     EXPECT_GT(drawn, 20);
     EXPECT_LT(drawn, 180);
     target.fill(0, 8 * 200, 32);
-    bands.run(2.9f);
+    bands->run(2.9f);
     EXPECT_EQ(snapshot(target), first);
     target.fill(0, 8 * 200, 32);
-    bands.run(3.0f);
+    bands->run(3.0f);
     EXPECT_NE(snapshot(target), first);
     // Cover 1 or more draws nothing.
-    ConcreteBands32bpp covered(parse("concreteBands32bpp target ink 3 9 constFloat 7 constInt 32"));
+    auto covered =
+        create<ConcreteBands32bpp>("concreteBands32bpp target ink 3 9 constFloat 7 constInt 32");
     target.fill(0, 8 * 200, 32);
-    covered.run(5.0f);
+    covered->run(5.0f);
     EXPECT_EQ(rowsOf(target, 0), 200);
     EXPECT_TRUE(guardsIntact());
 }
@@ -73,10 +77,10 @@ TEST_F(TvNoise, RowJitterShiftsTheFirstRowsByTheFixedRandomShape) {
             source.pixels32()[y * 100 + x] = static_cast<std::uint32_t>(1000 * (y + 1) + x);
         }
     }
-    CanalPlus32bpp jitter(parse("canalPlus32bpp target source constFloat 100"));
+    auto jitter = create<CanalPlus32bpp>("canalPlus32bpp target source constFloat 100");
     const int shifts[4] = {1, 16, 87, 92};
     for (int frame = 0; frame < 2; ++frame) {
-        jitter.run(static_cast<float>(frame) * 0.7f);
+        jitter->run(static_cast<float>(frame) * 0.7f);
         for (int y = 0; y < 4; ++y) {
             const int x0 = 100 + shifts[y];
             EXPECT_EQ(at(target, x0, y), static_cast<std::uint32_t>(1000 * (y + 1))) << y;
@@ -94,8 +98,8 @@ TEST_F(TvNoise, RowJitterOfALargerSourceShowsItsMiddle) {
     for (int i = 0; i < 80; ++i) {
         source.pixels32()[i] = static_cast<std::uint32_t>(100 + i);
     }
-    CanalPlus32bpp still(parse("canalPlus32bpp target source constFloat 0"));
-    still.run(0.0f);
+    auto still = create<CanalPlus32bpp>("canalPlus32bpp target source constFloat 0");
+    still->run(0.0f);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) {
             ASSERT_EQ(at(target, x, y), static_cast<std::uint32_t>(100 + (y + 2) * 10 + x + 2));
@@ -103,8 +107,8 @@ TEST_F(TvNoise, RowJitterOfALargerSourceShowsItsMiddle) {
     }
     // Rows that move right leave their first columns as they were.
     target.fill(7, 24, 32);
-    CanalPlus32bpp moved(parse("canalPlus32bpp target source constFloat 100"));
-    moved.run(0.0f);
+    auto moved = create<CanalPlus32bpp>("canalPlus32bpp target source constFloat 100");
+    moved->run(0.0f);
     EXPECT_EQ(at(target, 0, 1), 7u);                 // shifted by 16: all kept
     EXPECT_EQ(at(target, 0, 0), 100u + 2 * 10 + 1);  // shifted by 1
     EXPECT_TRUE(guardsIntact());
@@ -117,15 +121,15 @@ TEST_F(TvNoise, CosineWaveShiftsRowsBothWays) {
         source.pixels32()[i] = static_cast<std::uint32_t>(i + 1);
     }
     // Frequency 0: every row moves by trunc(cos(t) * amplitude).
-    CanalPlusFilter32bpp wave(
-        parse("canalPlusFilter32bpp target source constFloat 3 constFloat 0"));
-    wave.run(0.0f);
+    auto wave = create<CanalPlusFilter32bpp>(
+        "canalPlusFilter32bpp target source constFloat 3 constFloat 0");
+    wave->run(0.0f);
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(at(target, 3, y), at(source, 0, y));
         EXPECT_EQ(at(target, 2, y), 0u);
     }
     target.fill(0, 36, 32);
-    wave.run(2.0f);
+    wave->run(2.0f);
     for (int y = 0; y < 3; ++y) {
         // Moved left by 1 (trunc(3 cos 2) = trunc(-1.25)): columns 1 .. 11 at 0 .. 10.
         EXPECT_EQ(at(target, 0, y), at(source, 1, y));
@@ -133,10 +137,10 @@ TEST_F(TvNoise, CosineWaveShiftsRowsBothWays) {
         EXPECT_EQ(at(target, 11, y), 0u);
     }
     // The offset of a row follows its source row number.
-    CanalPlusFilter32bpp rows(
-        parse("canalPlusFilter32bpp target source constFloat 2 constFloat 1.5707964"));
+    auto rows = create<CanalPlusFilter32bpp>(
+        "canalPlusFilter32bpp target source constFloat 2 constFloat 1.5707964");
     target.fill(0, 36, 32);
-    rows.run(0.0f);
+    rows->run(0.0f);
     for (int y = 0; y < 3; ++y) {
         const int shift = static_cast<int>(std::cos(static_cast<float>(y) * 1.5707964f) * 2.0f);
         EXPECT_EQ(at(target, std::max(shift, 0), y), at(source, std::max(-shift, 0), y)) << y;
@@ -148,22 +152,22 @@ TEST_F(TvNoise, NoiseLinesAtTimeZeroCoverTheTargetUntilTheFirstUpdate) {
     // Wider and higher than 640: the flags follow the target.
     Layer32bpp& target = addGuarded("target", 700, 660, 0);
     addColour("ink", 0x00C0C0C0);
-    NoiseLines32bpp lines(parse("noiseLines32bpp target ink constInt 32"));
-    lines.run(0.0f);
+    auto lines = create<NoiseLines32bpp>("noiseLines32bpp target ink constInt 32");
+    lines->run(0.0f);
     EXPECT_EQ(rowsOf(target, 0x00C0C0C0), 660);
     target.fill(0, 700 * 660, 32);
-    lines.run(0.05f);
+    lines->run(0.05f);
     EXPECT_EQ(rowsOf(target, 0x00C0C0C0), 660);
     target.fill(0, 700 * 660, 32);
-    lines.run(0.1f);
+    lines->run(0.1f);
     const int lit = rowsOf(target, 0x00C0C0C0);
     EXPECT_EQ(lit + rowsOf(target, 0), 660);
     EXPECT_GT(lit, 20);
     EXPECT_LT(lit, 200);
     // A render mode blends the lines.
-    NoiseLines32bpp half(parse("noiseLines32bpp target ink constInt 16"));
+    auto half = create<NoiseLines32bpp>("noiseLines32bpp target ink constInt 16");
     target.fill(0, 700 * 660, 32);
-    half.run(0.0f);
+    half->run(0.0f);
     EXPECT_EQ(at(target, 699, 659), 0x00606060u);
     EXPECT_TRUE(guardsIntact());
 }
@@ -190,8 +194,8 @@ TEST_F(TvNoise, CornerListsFollowTheRadius) {
 TEST_F(TvNoise, CornersAreDrawnInTheFourMirroredPlaces) {
     Layer32bpp& target = addGuarded("target", 9, 7, 0x00FFFFFF);
     addColour("back", 0x00000000);
-    AddCorners32bpp corners(parse("addCorners32bpp target back 3"));
-    corners.run(0.0f);
+    auto corners = create<AddCorners32bpp>("addCorners32bpp target back 3");
+    corners->run(0.0f);
     for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {0, 6}, {8, 6}}) {
         EXPECT_EQ(at(target, x, y), 0u) << x << "," << y;
     }
@@ -207,10 +211,10 @@ TEST_F(TvNoise, CornersAreDrawnInTheFourMirroredPlaces) {
 
     // A target smaller than the corner keeps every pixel inside it.
     addGuarded("tiny", 5, 3, 0x00FFFFFF);
-    AddCorners32bpp big(parse("addCorners32bpp tiny back 64"));
-    big.run(0.0f);
+    auto big = create<AddCorners32bpp>("addCorners32bpp tiny back 64");
+    big->run(0.0f);
     EXPECT_TRUE(guardsIntact());
-    EXPECT_THROW(AddCorners32bpp(parse("addCorners32bpp target back 65")), error);
+    EXPECT_THROW(create<AddCorners32bpp>("addCorners32bpp target back 65"), error);
     EXPECT_NE(logText().find("AddCorners32bpp : rayon 65 is above 64"), std::string::npos);
 }
 

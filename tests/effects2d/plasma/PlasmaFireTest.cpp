@@ -212,22 +212,25 @@ TEST_F(PlasmaFireComponents, CreationChecksTheLayers) {
     addLayer8("texture", 128, 256);
     addLayer32("screen", 64, 48);
     addPalette("pal");
-    EXPECT_THROW(PellowFire8bpp f(parse("fire8bpp fire pal")), error);
+    EXPECT_THROW(auto f = create<PellowFire8bpp>("fire8bpp fire pal"), error);
     EXPECT_NE(logText().find("Fatal: PellowFire8bpp : target8bpp is 16 x 5, needs at least 1 x 6"),
               std::string::npos);
     EXPECT_THROW(
-        BumpLightmap8bpp b(parse("bumpLightmap8bpp target narrow target constVector2 0 0")), error);
+        auto b = create<BumpLightmap8bpp>("bumpLightmap8bpp target narrow target constVector2 0 0"),
+        error);
     EXPECT_NE(logText().find("Fatal: BumpLightmap8bpp : bumpmap8bpp is 31 x 32"),
               std::string::npos);
-    EXPECT_THROW(BumpLightmap8bpp b(parse("bumpLightmap8bpp target target light constVector2 0 0")),
-                 error);
+    EXPECT_THROW(
+        auto b = create<BumpLightmap8bpp>("bumpLightmap8bpp target target light constVector2 0 0"),
+        error);
     EXPECT_NE(logText().find("lightmap8bpp is 128 x 128, needs 256 x 256"), std::string::npos);
-    EXPECT_THROW(StarFlower32bpp s(parse("starFlower32bpp screen texture pal constVector2 0 0 1")),
-                 error);
+    EXPECT_THROW(
+        auto s = create<StarFlower32bpp>("starFlower32bpp screen texture pal constVector2 0 0 1"),
+        error);
     EXPECT_NE(logText().find("Fatal: StarFlower32bpp : Map8bpp is 128 x 256"), std::string::npos);
     // The maps are four times the target: sides past 4096 are refused.
     addLayer32("huge", 4097, 1);
-    EXPECT_THROW(FlowerPlasma32bpp f(parse("flowerPlasma32bpp huge pal")), error);
+    EXPECT_THROW(auto f = create<FlowerPlasma32bpp>("flowerPlasma32bpp huge pal"), error);
     EXPECT_NE(logText().find("Fatal: FlowerPlasma32bpp : target32bpp wider or higher than 4096"),
               std::string::npos);
 }
@@ -237,21 +240,24 @@ TEST_F(PlasmaFireComponents, ComponentsRunOnTheirTargets) {
     Layer8bpp& fire = addLayer8("fire", 20, 12, 0);
     addLayer8("texture", 256, 256, 9);
     Palette& pal = addPalette("pal");
-    FlowerPlasma32bpp plasma(parse("flowerPlasma32bpp screen pal"));
-    plasma.run(2.0f);
+    auto plasma = create<FlowerPlasma32bpp>("flowerPlasma32bpp screen pal");
+    plasma->run(2.0f);
+    PlasmaState state(48, 36, pal);
+    state.placeWindows(2.0f);
     std::vector<std::uint32_t> reference(48 * 36);
-    plasma.state->renderScalar(reference.data());
+    state.renderScalar(reference.data());
     EXPECT_EQ(std::memcmp(reference.data(), screen.pixels, 48 * 36 * 4), 0);
-    StarFlower32bpp flower(parse("starFlower32bpp screen texture pal constVector2 4 -4 1.5"));
-    flower.run(1.0f);
+    auto flower =
+        create<StarFlower32bpp>("starFlower32bpp screen texture pal constVector2 4 -4 1.5");
+    flower->run(1.0f);
     EXPECT_EQ(screen.pixels32()[100], pal.entries[9]);
-    PellowFire8bpp flames(parse("fire8bpp fire pal"));
-    flames.run(0.0f);
+    auto flames = create<PellowFire8bpp>("fire8bpp fire pal");
+    flames->run(0.0f);
+    // The fifth seed block ends the bottom row.
     int seed = 1;
     for (int block = 0; block < 5; ++block) {
         seed = (seed * 997) & 0xFFFF;
     }
-    EXPECT_EQ(flames.state->seedValue, seed);
     EXPECT_EQ(fire.pixels8()[11 * 20 + 19], (153 * seed) >> 16);
 }
 

@@ -39,20 +39,21 @@ protected:
 };
 
 TEST_F(PatternTransitions, HardFrontReplacesPatternBytesUpToTheThreshold) {
-    PatternTransitionBool32bpp hard(parse("patternTransitionBool32bpp target buffer pattern"));
+    auto hard =
+        create<PatternTransitionBool32bpp>("patternTransitionBool32bpp target buffer pattern");
     const struct {
         float t;
         int last;  // highest pattern byte replaced
     } cases[] = {{0.0f, 0}, {0.5f, 128}, {255.0f / 256.0f, 255}, {-0.5f, 128}};
     for (const auto& c : cases) {
         target.fill(kOld, 256, kModeNormal);
-        hard.run(c.t);
+        hard->run(c.t);
         for (int p = 0; p < 256; ++p) {
             ASSERT_EQ(targetAt(p), p <= c.last ? bufferAt(p) : kOld) << c.t << " " << p;
         }
     }
     // From t = 1 on: a straight copy of the first W x H buffer pixels.
-    hard.run(1.0f);
+    hard->run(1.0f);
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(targetAt(i), buffer.pixels32()[i]);
     }
@@ -108,8 +109,9 @@ TEST_F(PatternTransitions, VectorFrontsMatchTheScalarForms) {
 }
 
 TEST_F(PatternTransitions, SoftFrontFadesOverThirtyTwoLevels) {
-    PatternTransitionAlpha32bpp soft(parse("patternTransitionAlpha32bpp target buffer pattern 5"));
-    soft.run(0.5f);  // threshold 128
+    auto soft =
+        create<PatternTransitionAlpha32bpp>("patternTransitionAlpha32bpp target buffer pattern 5");
+    soft->run(0.5f);  // threshold 128
     for (int p = 0; p < 256; ++p) {
         std::uint32_t expected = kOld;
         if (p < 96) {
@@ -124,18 +126,19 @@ TEST_F(PatternTransitions, SoftFrontFadesOverThirtyTwoLevels) {
     EXPECT_EQ(targetAt(96), bufferAt(96));  // mode 32
 
     target.fill(kOld, 256, kModeNormal);
-    soft.run(0.0f);
+    soft->run(0.0f);
     EXPECT_EQ(targetAt(0), kOld);  // mode 0
     EXPECT_EQ(std::count(target.pixels32(), target.pixels32() + 256, kOld), 256);
-    soft.run(1.0f);
+    soft->run(1.0f);
     EXPECT_EQ(targetAt(255), buffer.pixels32()[255]);
     EXPECT_TRUE(guardsIntact());
 }
 
 TEST_F(PatternTransitions, GlowingFrontAddsThePaletteAroundTheThreshold) {
     // Radius 0: the hard front, plus palette entry 128 on the threshold pixel.
-    PatternTransitionAdd32bpp thin(parse("patternTransitionAdd32bpp target buffer pattern glow 0"));
-    thin.run(0.5f);
+    auto thin =
+        create<PatternTransitionAdd32bpp>("patternTransitionAdd32bpp target buffer pattern glow 0");
+    thin->run(0.5f);
     for (int p = 0; p < 256; ++p) {
         std::uint32_t expected = p < 128 ? bufferAt(p) : kOld;
         if (p == 128) {
@@ -145,16 +148,17 @@ TEST_F(PatternTransitions, GlowingFrontAddsThePaletteAroundTheThreshold) {
     }
     // At t = 0 only pattern byte 0 is on the front; nothing is replaced yet.
     target.fill(kOld, 256, kModeNormal);
-    thin.run(0.0f);
+    thin->run(0.0f);
     EXPECT_EQ(targetAt(0), pixelop::addSaturate7(0x00008000u, kOld));
     EXPECT_EQ(std::count(target.pixels32() + 1, target.pixels32() + 256, kOld), 255);
-    thin.run(1.0f);
+    thin->run(1.0f);
     EXPECT_EQ(targetAt(200), buffer.pixels32()[200]);
     // Radius 3 at t = 0.25 (threshold 64): the buffer lit below it, the old
     // picture lit above it.
     target.fill(kOld, 256, kModeNormal);
-    PatternTransitionAdd32bpp wide(parse("patternTransitionAdd32bpp target buffer pattern glow 3"));
-    wide.run(0.25f);
+    auto wide =
+        create<PatternTransitionAdd32bpp>("patternTransitionAdd32bpp target buffer pattern glow 3");
+    wide->run(0.25f);
     for (int p = 0; p < 256; ++p) {
         std::uint32_t expected = p < 61 ? bufferAt(p) : kOld;
         if (p >= 61 && p <= 67) {
@@ -164,8 +168,8 @@ TEST_F(PatternTransitions, GlowingFrontAddsThePaletteAroundTheThreshold) {
         }
         ASSERT_EQ(targetAt(p), expected) << p;
     }
-    wide.run(0.0f);
-    wide.run(3.0f);
+    wide->run(0.0f);
+    wide->run(3.0f);
     EXPECT_EQ(targetAt(17), buffer.pixels32()[17]);
     EXPECT_TRUE(guardsIntact());
 }
@@ -201,12 +205,12 @@ TEST_F(PatternTransitions, LayersSmallerThanTheTargetAndWideFrontsAreRejected) {
               std::string::npos);
     EXPECT_NE(log.find("PatternTransitionAdd32bpp : rayon 128 is above 127"), std::string::npos);
     // 127 and negative radii are accepted.
-    PatternTransitionAdd32bpp widest(
-        parse("patternTransitionAdd32bpp target buffer pattern glow 127"));
-    PatternTransitionAdd32bpp negative(
-        parse("patternTransitionAdd32bpp target buffer pattern glow -2147483647"));
-    widest.run(0.5f);
-    negative.run(-1e9f);
+    auto widest = create<PatternTransitionAdd32bpp>(
+        "patternTransitionAdd32bpp target buffer pattern glow 127");
+    auto negative = create<PatternTransitionAdd32bpp>(
+        "patternTransitionAdd32bpp target buffer pattern glow -2147483647");
+    widest->run(0.5f);
+    negative->run(-1e9f);
     EXPECT_TRUE(guardsIntact());
 }
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "TunnelWarperFixture.h"
 #include "base/Error.h"
 #include "effects2d/tunnels/OrbitPoint.h"
+#include "effects2d/tunnels/RingTunnel.h"
+#include "effects2d/tunnels/StylerShift.h"
+#include "effects2d/tunnels/TunnelFetch.h"
 #include "effects2d/tunnels/TunnelOffsets.h"
+#include "pixels/ClipWindow.h"
 
 namespace halvane {
 namespace {
@@ -190,8 +195,8 @@ TEST_F(Tunnels, SpeedRotationMovesTheTexture) {
         {"constVector2 -1 0", 1.0f, 0xFF00}, {"constVector2 0 -3", 1.0f, 0x00FD},
     };
     for (const auto& c : cases) {
-        Tunnel32bpp tunnel(parse(std::string("tunnel32bpp target map offsets ") + c.track));
-        tunnel.run(c.t);
+        auto tunnel = create<Tunnel32bpp>(std::string("tunnel32bpp target map offsets ") + c.track);
+        tunnel->run(c.t);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(target.pixels32()[i], (0x0100u * i + 0xFE + c.add) & 0xFFFFu)
                 << c.track << " t " << c.t << " pixel " << i;
@@ -208,8 +213,7 @@ TEST_F(Tunnels, MovingTrackFollowsTheTime) {
     track->times[1] = 2.0f;
     track->values[1] = TrackVector2{10.0f, 4.0f};
     Repository::instance().add(std::make_unique<KeytrackVector2Symbol>(std::move(track)), "speed");
-    Tunnel32bpp tunnel(parse("tunnel32bpp target map offsets speed"));
-    tunnel.run(1.0f);
+    create<Tunnel32bpp>("tunnel32bpp target map offsets speed")->run(1.0f);
     EXPECT_EQ(target.pixels32()[1], 0x0500u + 2u + 1u);
 }
 
@@ -220,11 +224,9 @@ TEST_F(Tunnels, EightBitAndLightedTunnels) {
     addOffsets("offsets", 3, 2, [](int i) { return 0x0101u * i; });
     Layer8bpp& target8 = addLayer8("target8", 3, 2);
     Layer32bpp& target = addLayer32("target", 3, 2);
-    Tunnel8bpp tunnel8(parse("tunnel8bpp target8 map8 offsets constVector2 1 1"));
-    tunnel8.run(2.0f);
-    TunnelLighted32bpp lighted(
-        parse("tunnelLighted32bpp target map8 light lut offsets constVector2 1 1"));
-    lighted.run(2.0f);
+    create<Tunnel8bpp>("tunnel8bpp target8 map8 offsets constVector2 1 1")->run(2.0f);
+    create<TunnelLighted32bpp>("tunnelLighted32bpp target map8 light lut offsets constVector2 1 1")
+        ->run(2.0f);
     for (int i = 0; i < 6; ++i) {
         const std::uint32_t e = (0x0101u * i + 0x0202u) & 0xFFFFu;
         const std::uint8_t texel = static_cast<std::uint8_t>(e * 7);
@@ -237,8 +239,7 @@ TEST_F(Tunnels, BlockNumbersSelectFurtherBlocksAndWrapToTheMap) {
     addIdentityMap("map2", 2);
     addOffsets("offsets", 3, 1, [](int i) { return (static_cast<std::uint32_t>(i) << 16) | 0xFF; });
     Layer32bpp& target = addLayer32("target", 3, 1);
-    Tunnel32bpp tunnel(parse("tunnel32bpp target map2 offsets constVector2 0 1"));
-    tunnel.run(1.0f);
+    create<Tunnel32bpp>("tunnel32bpp target map2 offsets constVector2 0 1")->run(1.0f);
     // The shift carries into v but never into the block; block 2 wraps to 0.
     EXPECT_EQ(target.pixels32()[0], 0x00100u);
     EXPECT_EQ(target.pixels32()[1], 0x10100u);
@@ -248,15 +249,16 @@ TEST_F(Tunnels, BlockNumbersSelectFurtherBlocksAndWrapToTheMap) {
 TEST_F(Tunnels, MultiTunnelsSumTheirWindows) {
     addIdentityMap("map");
     Layer32bpp& target = addLayer32("target", 16, 12);
-    MultiTunnels32bpp one(parse("multiTunnels32bpp target map constVector2 1 2 1"));
-    one.run(1.0f);
+    create<MultiTunnels32bpp>("multiTunnels32bpp target map constVector2 1 2 1")->run(1.0f);
+    // The double-size radial table the component builds.
+    std::vector<std::uint32_t> radial(32 * 24);
+    buildTunnelOffsets(radial.data(), 32, 24, 16, 12, 1.0f, 4096.0f, 4.0f);
+    const std::uint32_t* table = radial.data();
     const TunnelWindow path{32, 12.0f, 12.0f, 8.0f, 6.0f, 8.0f};
-    const std::uint32_t* table = one.table->pixels32();
     const std::int32_t first = clampedWindowIndex(path, 1, 0.1f, 16, 12);
     EXPECT_EQ(target.pixels32()[5 * 16 + 3], (table[first + 5 * 32 + 3] + 0x0102u) & 0xFFFFu);
 
-    MultiTunnels32bpp three(parse("multiTunnels32bpp target map constVector2 1 2 3"));
-    three.run(1.0f);
+    create<MultiTunnels32bpp>("multiTunnels32bpp target map constVector2 1 2 3")->run(1.0f);
     std::uint32_t sum = 0x0102u;
     for (int i = 1; i <= 3; ++i) {
         sum += table[clampedWindowIndex(path, i, 0.1f, 16, 12) + 5 * 32 + 3];
@@ -280,28 +282,44 @@ TEST_F(Tunnels, WindowsAreClampedInsideTheDoubleTable) {
     }
 }
 
-TEST_F(Tunnels, StylerShiftAtZeroAndOneAndAHalf) {
-    addIdentityMap("map");
-    addLayer32("target", 8, 8);
-    StylerTunnel32bpp styler(parse("stylerTunnel32bpp target map"));
-    styler.buildShift(0.0f);
-    for (int j = 0; j < 256; ++j) {
-        ASSERT_EQ(styler.shift[j], 17) << j;
+TEST(StylerShift, AtZeroAndOneAndAHalf) {
+    std::int32_t shift[kStylerShiftRows];
+    buildStylerShift(shift, 0.0f);
+    for (int j = 0; j < kStylerShiftRows; ++j) {
+        ASSERT_EQ(shift[j], 17) << j;
     }
-    styler.buildShift(1.5f);
-    std::set<int> values(std::begin(styler.shift), std::end(styler.shift));
+    buildStylerShift(shift, 1.5f);
+    std::set<int> values(std::begin(shift), std::end(shift));
     EXPECT_EQ(values, (std::set<int>{27, 28}));
 }
 
-TEST_F(Tunnels, StylerBendsTheAngleByDepthAndDropsTheBlock) {
+TEST(StylerShift, FetchBendsTheAngleByDepthAndDropsTheBlock) {
+    std::vector<std::uint32_t> map(65536);
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        map[i] = static_cast<std::uint32_t>(i);
+    }
+    std::int32_t shift[kStylerShiftRows];
+    for (int v = 0; v < kStylerShiftRows; ++v) {
+        shift[v] = v - 100;
+    }
+    const std::uint32_t entries[3] = {0x0003FFF0u, 0x00000A05u, 0x00000010u};
+    std::uint32_t out[3];
+    stylerFetch(out, map.data(), entries, shift, 3);
+    EXPECT_EQ(out[0], (0xFFF0u + 0xFFu - 100u) & 0xFFFFu);  // block 3 dropped
+    EXPECT_EQ(out[1], 0x0A05u + 0x0Au - 100u);
+    EXPECT_EQ(out[2], (0x0010u - 100u) & 0xFFFFu);  // wraps below 0
+}
+
+TEST_F(Tunnels, StylerBendsTheRadialTableByDepth) {
     addIdentityMap("map");
     Layer32bpp& target = addLayer32("target", 8, 6);
-    StylerTunnel32bpp styler(parse("stylerTunnel32bpp target map"));
-    styler.table->pixels32()[0] = 0x0003FFF0u;  // block 3 dropped
-    styler.run(0.0f);
-    EXPECT_EQ(target.pixels32()[0], (0xFFF0u + 17u) & 0xFFFFu);
-    const std::uint32_t e = styler.table->pixels32()[9];
-    EXPECT_EQ(target.pixels32()[9], (e + 17u) & 0xFFFFu);
+    create<StylerTunnel32bpp>("stylerTunnel32bpp target map")->run(0.0f);
+    // At t = 0 every depth row is shifted by 17.
+    std::uint32_t radial[8 * 6];
+    buildTunnelOffsets(radial, 8, 6, 4, 3, 1.0f, 4096.0f, 4.0f);
+    for (int i = 0; i < 8 * 6; ++i) {
+        EXPECT_EQ(target.pixels32()[i], (radial[i] + 17u) & 0xFFFFu) << i;
+    }
 }
 
 TEST_F(Tunnels, CorridorCentreIsLitFully) {
@@ -309,13 +327,11 @@ TEST_F(Tunnels, CorridorCentreIsLitFully) {
     addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i + 3); });
     addIdentityMap("lut");
     Layer32bpp& target = addLayer32("target", 16, 12);
-    MorvenCouloir32bpp corridor(
-        parse("morvenCouloir32bpp target map8 lut constFloat 0 "
-              "constFloat 2"));
-    corridor.run(1.5f);
-    // Centre entry 0 moved by trunc(2 * 1.5) = 3 rows: texel (0x0300 + 3) & 255.
+    create<MorvenCouloir32bpp>("morvenCouloir32bpp target map8 lut constFloat 0 constFloat 2")
+        ->run(1.5f);
+    // Centre entry 0 moved by trunc(2 * 1.5) = 3 rows: texel (0x0300 + 3) & 255,
+    // under light 255.
     EXPECT_EQ(target.pixels32()[6 * 16 + 8], 255u * 256u + 3u);
-    EXPECT_EQ(corridor.lightTable->pixels8()[12 * 32 + 16], 255);
 }
 
 TEST_F(Tunnels, TooSmallResourcesAreRejectedByName) {
@@ -331,49 +347,121 @@ TEST_F(Tunnels, TooSmallResourcesAreRejectedByName) {
     addOffsets("offsetsWide", 9, 4, [](int) { return 0u; });
     const struct {
         const char* line;
+        ComponentFactory create;
+        const char* component;
         const char* message;
     } cases[] = {
-        {"tunnel32bpp target small offsets constVector2 0 0",
-         "Tunnel32bpp : map32bpp is 255 x 256"},
-        {"tunnel32bpp target map offsetsWide constVector2 0 0",
-         "Tunnel32bpp : offset32bpp is 9 x 4, needs the size of target32bpp"},
-        {"tunnel8bpp target8 small8 offsets constVector2 0 0", "Tunnel8bpp : map8bpp is 256 x 128"},
+        {"tunnel32bpp target small offsets constVector2 0 0", &createComponent<Tunnel32bpp>,
+         "Tunnel32bpp", "map32bpp small (255x256) must hold at least 65536 pixels"},
+        {"tunnel32bpp target map offsetsWide constVector2 0 0", &createComponent<Tunnel32bpp>,
+         "Tunnel32bpp",
+         "offset32bpp offsetsWide (9x4) must have the size of target32bpp target (8x4)"},
+        {"tunnel8bpp target8 small8 offsets constVector2 0 0", &createComponent<Tunnel8bpp>,
+         "Tunnel8bpp", "map8bpp small8 (256x128)"},
         {"tunnelLighted32bpp target map8 lightSmall map offsets constVector2 0 0",
-         "TunnelLighted32bpp : lightmap8bpp is 8 x 3"},
+         &createComponent<TunnelLighted32bpp>, "TunnelLighted32bpp",
+         "lightmap8bpp lightSmall (8x3)"},
         {"tunnelLighted32bpp target map8 light small offsets constVector2 0 0",
-         "TunnelLighted32bpp : lut32bpp is 255 x 256"},
-        {"multiTunnels32bpp target small constVector2 0 0 2", "MultiTunnels32bpp : map32bpp"},
-        {"multiTunnels32bpp target map constVector2 0 0 65",
-         "MultiTunnels32bpp : numTunnels is 65"},
-        {"stylerTunnel32bpp target small", "StylerTunnel32bpp : map32bpp"},
+         &createComponent<TunnelLighted32bpp>, "TunnelLighted32bpp", "lut32bpp small (255x256)"},
+        {"multiTunnels32bpp target small constVector2 0 0 2", &createComponent<MultiTunnels32bpp>,
+         "MultiTunnels32bpp", "map32bpp small"},
+        {"multiTunnels32bpp target map constVector2 0 0 65", &createComponent<MultiTunnels32bpp>,
+         "MultiTunnels32bpp", "numTunnels 65 is above 64"},
+        {"stylerTunnel32bpp target small", &createComponent<StylerTunnel32bpp>, "StylerTunnel32bpp",
+         "map32bpp small"},
         {"morvenCouloir32bpp target small8 map constFloat 1 constFloat 1",
-         "MorvenCouloir32bpp : map8bpp"},
+         &createComponent<MorvenCouloir32bpp>, "MorvenCouloir32bpp", "map8bpp small8"},
         {"morvenCouloir32bpp target map8 small constFloat 1 constFloat 1",
-         "MorvenCouloir32bpp : lut32bpp"},
+         &createComponent<MorvenCouloir32bpp>, "MorvenCouloir32bpp", "lut32bpp small"},
     };
     for (const auto& c : cases) {
-        TextParser& p = parse(c.line);
-        const std::string keyword = c.line;
         try {
-            if (keyword.rfind("tunnel32bpp", 0) == 0) {
-                Tunnel32bpp x(p);
-            } else if (keyword.rfind("tunnel8bpp", 0) == 0) {
-                Tunnel8bpp x(p);
-            } else if (keyword.rfind("tunnelLighted", 0) == 0) {
-                TunnelLighted32bpp x(p);
-            } else if (keyword.rfind("multi", 0) == 0) {
-                MultiTunnels32bpp x(p);
-            } else if (keyword.rfind("styler", 0) == 0) {
-                StylerTunnel32bpp x(p);
-            } else {
-                MorvenCouloir32bpp x(p);
-            }
+            create(c.create, c.line);
             ADD_FAILURE() << "accepted: " << c.line;
         } catch (const error& e) {
-            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.message();
+            EXPECT_EQ(e.message(), std::string(c.component) + " : bad parameters");
         }
-        EXPECT_NE(logText().find(std::string("Fatal: ") + c.message), std::string::npos) << c.line;
+        EXPECT_NE(
+            logText().find(std::string("Fatal: ") + c.component + " (main.txt) : " + c.message),
+            std::string::npos)
+            << c.line;
     }
+}
+
+class NubisTunnel : public TunnelWarperFixture {
+protected:
+    static int litPixels(const Layer32bpp& layer) {
+        int n = 0;
+        for (int i = 0; i < layer.width * layer.height; ++i) {
+            n += layer.pixels32()[i] != 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(NubisTunnel, DrawsTheRingTunnelAtThirtyStepsASecondInsideAnInsetWindow) {
+    Layer32bpp& target = addLayer32("target", 160, 120);
+    Repository::instance().add(std::make_unique<ColorSymbol>(Color{0x00FFFFFF}), "white");
+    // Mode 0 until 10.25 s, then 32.
+    auto rendu = std::make_unique<KeytrackInt>(3, kInterpolationSquare);
+    rendu->times[1] = 10.25f;
+    rendu->values[1] = 32;
+    rendu->times[2] = 20.0f;
+    rendu->values[2] = 32;
+    Repository::instance().add(std::make_unique<KeytrackIntSymbol>(std::move(rendu)), "rendu");
+    auto tunnel = create<NubisTunnel32bpp>("nubisTunnel32bpp target white rendu");
+    tunnel->run(10.0f);
+    EXPECT_EQ(litPixels(target), 0);
+    tunnel->run(10.5f);
+    EXPECT_GT(litPixels(target), 0);
+    // The same frame from the kernel, 30 steps a second, clipped to the
+    // inset window: the frame drawn in mode 0 advanced the segments too.
+    test::GuardedLayer expected(160, 120);
+    RingTunnel kernel(0x00FFFFFF);
+    ClipWindow clip(expected.layer());
+    clip.setBounds(1, 120 - 4, 1, 160 - 3);
+    kernel.update(300.0f);
+    kernel.update(315.0f);
+    kernel.draw(expected.layer(), clip);
+    EXPECT_EQ(std::memcmp(target.pixels, expected.layer().pixels, 160 * 120 * 4), 0);
+}
+
+TEST(RingTunnel, AdvancesEveryPairAndRespawnsPassedSegmentsAtTheFarEnd) {
+    // T = 30 is s = 15: every pair moved 60 nearer, none passed.
+    RingTunnel first(0x00FFFFFF);
+    first.update(30.0f);
+    EXPECT_FLOAT_EQ(first.lastScaledTime, 15.0f);
+    EXPECT_FLOAT_EQ(first.points[0].z, 256.0f - 60.0f);
+    EXPECT_FLOAT_EQ(first.points[1].z, 255.0f - 60.0f);
+    EXPECT_EQ(first.ramp[0], 0u);
+    EXPECT_EQ(first.ramp[31], 0x00F7F7F7u);
+
+    RingTunnel tunnel(0x00FFFFFF);
+    // s = 63.5: the first pair's tail (z 255) drops to 1.0 and respawns.
+    tunnel.update(127.0f);
+    EXPECT_FLOAT_EQ(tunnel.points[1].z, 256.0f - 1.0f + 1.0f);
+    EXPECT_FLOAT_EQ(tunnel.points[0].z, 256.0f + 1.0f);
+    EXPECT_FLOAT_EQ(tunnel.sway[1].sx, 41.0f * std::sin(63.5f * 0.05f));
+    // The second pair's tail went to -1: it respawns by the same amount.
+    EXPECT_FLOAT_EQ(tunnel.points[3].z, 255.0f - 1.0f);
+    EXPECT_FLOAT_EQ(tunnel.points[2].z, 256.0f - 1.0f);
+    // A small step moves every pair nearer without respawning.
+    RingTunnel slow(0x00FFFFFF);
+    slow.update(2.0f);
+    EXPECT_FLOAT_EQ(slow.points[1].z, 255.0f - 4.0f);
+    EXPECT_FLOAT_EQ(slow.points[1].x, 0.0f);
+}
+
+TEST(RingTunnel, OnATinyLayerStaysInside) {
+    test::GuardedLayer g(4, 3);
+    RingTunnel tunnel(0x00FFFFFF);
+    ClipWindow clip(g.layer());
+    clip.setBounds(1, g.layer().height - 4, 1, g.layer().width - 3);
+    for (int f = 1; f < 50; ++f) {
+        tunnel.update(static_cast<float>(f) * 10.0f);
+        tunnel.draw(g.layer(), clip);
+    }
+    EXPECT_TRUE(g.guardsIntact());
 }
 
 }  // namespace

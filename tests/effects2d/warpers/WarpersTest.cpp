@@ -13,8 +13,8 @@
 #include "TunnelWarperFixture.h"
 #include "base/Error.h"
 #include "effects2d/warpers/GridWarper.h"
+#include "effects2d/warpers/WarperGrids.h"
 #include "effects2d/warpers/ZoomFeedback.h"
-#include "pixels/LayerManager.h"
 
 namespace halvane {
 namespace {
@@ -172,10 +172,10 @@ TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
     addIdentityMap("map");
     Layer32bpp& target = addLayer32("target", 48, 32);
     // Position (21, 13): the nearest node at or before it is (2, 1), pixel (16, 8).
-    RotozoomKeytrack32bpp roto(
-        parse("rotozoomKeytrack32bpp target map constVector2 21 13 "
-              "constFloat 0 constFloat 2048"));
-    roto.run(0.0f);
+    auto roto = create<RotozoomKeytrack32bpp>(
+        "rotozoomKeytrack32bpp target map constVector2 21 13 "
+        "constFloat 0 constFloat 2048");
+    roto->run(0.0f);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 48; ++x) {
             const std::uint32_t u = (x - 16) & 255, v = (y - 8) & 255;
@@ -183,10 +183,10 @@ TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
         }
     }
     // Zoom 256 magnifies eight times: one texel per block.
-    RotozoomKeytrack32bpp near(
-        parse("rotozoomKeytrack32bpp target map constVector2 0 0 "
-              "constFloat 0 constFloat 256"));
-    near.run(0.0f);
+    auto near = create<RotozoomKeytrack32bpp>(
+        "rotozoomKeytrack32bpp target map constVector2 0 0 "
+        "constFloat 0 constFloat 256");
+    near->run(0.0f);
     EXPECT_EQ(target.pixels32()[0], 0u);
     EXPECT_EQ(target.pixels32()[7 * 48 + 7], 0u);
     EXPECT_EQ(target.pixels32()[9 * 48 + 17], 0x0102u);
@@ -195,10 +195,10 @@ TEST_F(Warpers, RotozoomAtAngleZeroIsOneTexelPerPixel) {
 TEST_F(Warpers, RotozoomQuarterTurnSwapsTheAxes) {
     addIdentityMap("map");
     Layer32bpp& target = addLayer32("target", 32, 24);
-    RotozoomKeytrack32bpp roto(
-        parse("rotozoomKeytrack32bpp target map constVector2 16 8 "
-              "constFloat 1.5707964 constFloat 2048"));
-    roto.run(0.0f);
+    auto roto = create<RotozoomKeytrack32bpp>(
+        "rotozoomKeytrack32bpp target map constVector2 16 8 "
+        "constFloat 1.5707964 constFloat 2048");
+    roto->run(0.0f);
     // Moving right walks down the texture, moving down walks left.
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -230,16 +230,14 @@ TEST_F(Warpers, RightAndBottomRemainderIsLeftAlone) {
         "tamselFloor32bpp target map8 lut",
         "quenbyWarper32bpp target map8 lut",
     };
-    const std::function<std::unique_ptr<Component>(TextParser&)> makers[] = {
-        [](TextParser& p) { return std::make_unique<RotozoomKeytrack32bpp>(p); },
-        [](TextParser& p) { return std::make_unique<TamselWarper32bpp>(p); },
-        [](TextParser& p) { return std::make_unique<TamselWarperLight32bpp>(p); },
-        [](TextParser& p) { return std::make_unique<TamselFloor32bpp>(p); },
-        [](TextParser& p) { return std::make_unique<QuenbyWarper32bpp>(p); },
+    const ComponentFactory makers[] = {
+        &createComponent<RotozoomKeytrack32bpp>,  &createComponent<TamselWarper32bpp>,
+        &createComponent<TamselWarperLight32bpp>, &createComponent<TamselFloor32bpp>,
+        &createComponent<QuenbyWarper32bpp>,
     };
     for (int k = 0; k < 5; ++k) {
         Layer32bpp& target = addLayer32("target", 21, 19, kUntouched);
-        auto effect = makers[k](parse(lines[k]));
+        auto effect = create(makers[k], lines[k]);
         effect->run(2.5f);
         int drawn = 0;
         for (int y = 0; y < 19; ++y) {
@@ -266,16 +264,23 @@ TEST_F(Warpers, LitEffectsCombineGridTexelsWithGridLight) {
     addIndexed8("map8", 256, 256, [](int i) { return static_cast<std::uint8_t>(i >> 8); });
     addIdentityMap("lut");
     Layer32bpp& target = addLayer32("target", 32, 24);
-    TamselFloor32bpp floor(parse("tamselFloor32bpp target map8 lut"));
-    floor.run(3.0f);
-    const GridNode& n = floor.engine->node(1, 1);
+    auto floor = create<TamselFloor32bpp>("tamselFloor32bpp target map8 lut");
+    floor->run(3.0f);
+    // The floor's grid at the same time.
+    PlaneGrid plane(32, 24);
+    plane.fillGrid(3.0f);
+    const GridNode& n = plane.node(1, 1);
     const std::uint32_t expected = static_cast<std::uint32_t>(((n.light >> 16) & 255) << 8) |
                                    ((static_cast<std::uint32_t>(n.v) >> 16) & 255);
     EXPECT_EQ(target.pixels32()[8 * 32 + 8], expected);
-    // planeFill at t = 0, node (0, 0): X = 16, Y = 12, Dz = 128, light 140.
-    floor.engine->fillGrid(0.0f);
-    EXPECT_EQ(floor.engine->node(0, 0).light, 140 << 16);
-    EXPECT_EQ(floor.engine->node(0, 0).u,
+}
+
+TEST(WarperGrids, PlaneAtTimeZero) {
+    // Node (0, 0) of a 32 x 24 plane: X = 16, Y = 12, Dz = 128, light 140.
+    PlaneGrid plane(32, 24);
+    plane.fillGrid(0.0f);
+    EXPECT_EQ(plane.node(0, 0).light, 140 << 16);
+    EXPECT_EQ(plane.node(0, 0).u,
               static_cast<std::int32_t>((400.0f * 16.0f / 308.0f + 128.0f) * 65536.0f));
 }
 
@@ -284,29 +289,31 @@ TEST_F(Warpers, WorkLayersComeFromTheManagerAndGoBack) {
     addIdentityMap("lut");
     addLayer32("target", 64, 48, 0x00102030u);
     std::unique_ptr<Component> effects[] = {
-        std::make_unique<QuenbyWarper32bpp>(parse("quenbyWarper32bpp target map8 lut")),
-        std::make_unique<Zoom32bpp>(parse("zoom32bpp target constFloat 1.5 constInt 32")),
-        std::make_unique<ZoomBlur32bpp>(
-            parse("zoomBlur32bpp target constVector2 0 0 constFloat 1.5")),
+        create<QuenbyWarper32bpp>("quenbyWarper32bpp target map8 lut"),
+        create<Zoom32bpp>("zoom32bpp target constFloat 1.5 constInt 32"),
+        create<ZoomBlur32bpp>("zoomBlur32bpp target constVector2 0 0 constFloat 1.5"),
     };
-    // Screen slots of one target-size 8-bit layer: the 8-bit work layers take
-    // one each, the 32-bit copies four.
-    LayerManager manager(4, 6, 64 * 48);
-    layerManager = &manager;
-    for (auto& effect : effects) {
-        for (int frame = 0; frame < 3; ++frame) {
-            effect->run(0.5f * frame);
-        }
-        for (int i = 0; i < manager.screenSlotCount(); ++i) {
-            EXPECT_EQ(manager.screenSlot(i), 0) << effect->name() << " slot " << i;
+    // Layers until now came from the fixture's manager (its heap for the
+    // target). Screen slots of one target-size 8-bit layer: the 8-bit work
+    // layers take one each, the 32-bit copies four.
+    const std::size_t logBefore = logText().size();
+    {
+        test::TestLayerManager manager(4, 6, 64 * 48);
+        for (auto& effect : effects) {
+            for (int frame = 0; frame < 3; ++frame) {
+                effect->run(0.5f * frame);
+            }
+            for (int i = 0; i < manager.manager().screenSlotCount(); ++i) {
+                EXPECT_EQ(manager.manager().screenSlot(i), 0) << effect->name() << " slot " << i;
+            }
         }
     }
-    // A manager without a free screen slot: the request reaches it and fails.
-    LayerManager full(4, 1, 64 * 48);
-    layerManager = &full;
-    EXPECT_THROW(effects[0]->run(0.0f), error);
-    layerManager = nullptr;
-    EXPECT_EQ(logText().find("raw allocation"), std::string::npos);
+    {
+        // A manager without a free screen slot: the request reaches it and fails.
+        test::TestLayerManager full(4, 1, 64 * 48);
+        EXPECT_THROW(effects[0]->run(0.0f), error);
+    }
+    EXPECT_EQ(logText().find("raw allocation", logBefore), std::string::npos);
 }
 
 TEST_F(Warpers, SmallTexturesAreRejected) {
@@ -317,22 +324,21 @@ TEST_F(Warpers, SmallTexturesAreRejected) {
     const struct {
         const char* line;
         const char* message;
-        std::function<void(TextParser&)> create;
+        ComponentFactory create;
     } cases[] = {
         {"rotozoomKeytrack32bpp target small constVector2 0 0 constFloat 0 constFloat 1",
-         "RotozoomKeytrack32bpp : map32bpp is 128 x 128",
-         [](TextParser& p) { RotozoomKeytrack32bpp x(p); }},
+         "RotozoomKeytrack32bpp : map32bpp is 128 x 128", &createComponent<RotozoomKeytrack32bpp>},
         {"tamselWarper32bpp target small", "TamselWarper32bpp : map32bpp",
-         [](TextParser& p) { TamselWarper32bpp x(p); }},
+         &createComponent<TamselWarper32bpp>},
         {"tamselWarperLight32bpp target small8 small", "TamselWarperLight32bpp : map8bpp",
-         [](TextParser& p) { TamselWarperLight32bpp x(p); }},
+         &createComponent<TamselWarperLight32bpp>},
         {"tamselFloor32bpp target map8 small", "TamselFloor32bpp : lut32bpp",
-         [](TextParser& p) { TamselFloor32bpp x(p); }},
+         &createComponent<TamselFloor32bpp>},
         {"quenbyWarper32bpp target small8 small", "QuenbyWarper32bpp : map8bpp",
-         [](TextParser& p) { QuenbyWarper32bpp x(p); }},
+         &createComponent<QuenbyWarper32bpp>},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(c.create(parse(c.line)), error) << c.line;
+        EXPECT_THROW(create(c.create, c.line), error) << c.line;
         EXPECT_NE(logText().find(std::string("Fatal: ") + c.message), std::string::npos) << c.line;
     }
 }

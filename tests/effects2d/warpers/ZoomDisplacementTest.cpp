@@ -44,9 +44,9 @@ TEST_F(ZoomEffects, DisplacementCopiesAndScrollsThePicture) {
         {"constVector2 nan 1e30", [](int) { return 19; }},
     };
     for (const auto& c : cases) {
-        Displacement32bpp displacement(
-            parse(std::string("displacement32bpp target picture identity ") + c.decal));
-        displacement.run(0.0f);
+        auto displacement = create<Displacement32bpp>(
+            std::string("displacement32bpp target picture identity ") + c.decal);
+        displacement->run(0.0f);
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(target.pixels32()[i], pattern(c.source(i))) << c.decal << " " << i;
         }
@@ -63,9 +63,9 @@ TEST_F(ZoomEffects, DisplacementClampsOffsetsOutsideThePicture) {
     Repository::instance().add(std::make_unique<Layer32bppSymbol>(
                                    std::make_unique<Layer32bpp>(target.layer().pixels32(), 4, 2)),
                                "target");
-    Displacement32bpp displacement(
-        parse("displacement32bpp target picture wild constVector2 -1 0"));
-    displacement.run(0.0f);
+    auto displacement =
+        create<Displacement32bpp>("displacement32bpp target picture wild constVector2 -1 0");
+    displacement->run(0.0f);
     EXPECT_EQ(target.at(0, 0), pattern(2));
     EXPECT_EQ(target.at(1, 0), pattern(7));
     EXPECT_EQ(target.at(2, 0), pattern(7));
@@ -111,7 +111,7 @@ TEST_F(ZoomEffects, DisplacementTableLargerThanTheTargetIsRejected) {
     addLayer32("picture", 4, 4);
     addLayer32("target", 4, 3);
     addOffsets("big", 4, 4, [](int) { return 0u; });
-    EXPECT_THROW(Displacement32bpp(parse("displacement32bpp target picture big constVector2 0 0")),
+    EXPECT_THROW(create<Displacement32bpp>("displacement32bpp target picture big constVector2 0 0"),
                  error);
     EXPECT_NE(logText().find("Fatal: Displacement32bpp : offset32bpp is 4 x 4"), std::string::npos);
 }
@@ -122,18 +122,18 @@ TEST_F(ZoomEffects, ZoomGrowsFromTheTopLeftCorner) {
     for (int i = 0; i < 48; ++i) {
         original[i] = target.pixels32()[i];
     }
-    Zoom32bpp same(parse("zoom32bpp target constFloat 1 constInt 32"));
-    same.run(0.0f);
+    auto same = create<Zoom32bpp>("zoom32bpp target constFloat 1 constInt 32");
+    same->run(0.0f);
     EXPECT_EQ(std::vector<std::uint32_t>(target.pixels32(), target.pixels32() + 48), original);
-    Zoom32bpp twice(parse("zoom32bpp target constFloat 2 constInt 32"));
-    twice.run(0.0f);
+    auto twice = create<Zoom32bpp>("zoom32bpp target constFloat 2 constInt 32");
+    twice->run(0.0f);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(target.pixels32()[y * 8 + x], original[(y / 2) * 8 + x / 2]) << x << " " << y;
         }
     }
-    Zoom32bpp off(parse("zoom32bpp target constFloat 3 constInt 0"));
-    off.run(0.0f);
+    auto off = create<Zoom32bpp>("zoom32bpp target constFloat 3 constInt 0");
+    off->run(0.0f);
     EXPECT_EQ(target.pixels32()[47], original[2 * 8 + 3]);
 }
 
@@ -142,8 +142,8 @@ TEST_F(ZoomEffects, ZoomBlurWithZoomOneBlursInPlace) {
         return i == 14 ? 0u : 0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(i + 1));
     });
     std::vector<std::uint32_t> before(target.pixels32(), target.pixels32() + 30);
-    ZoomBlur32bpp blur(parse("zoomBlur32bpp target constVector2 0 0 constFloat 1"));
-    blur.run(0.0f);
+    auto blur = create<ZoomBlur32bpp>("zoomBlur32bpp target constVector2 0 0 constFloat 1");
+    blur->run(0.0f);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
             const int i = y * 6 + x;
@@ -179,13 +179,13 @@ TEST_F(ZoomEffects, ScaleDownQuadTwiceGivesSixteenCopies) {
     const std::uint32_t colour[2][2] = {{0x00400000u, 0x00004000u}, {0x00000040u, 0x00404040u}};
     Layer32bpp& target =
         addIndexed32("target", 8, 8, [&](int i) { return colour[(i / 8) / 4][(i % 8) / 4]; });
-    ScaleDownQuad32bpp quad(parse("scaleDownQuad32bpp target "));
-    quad.run(0.0f);
+    auto quad = create<ScaleDownQuad32bpp>("scaleDownQuad32bpp target ");
+    quad->run(0.0f);
     for (int i = 0; i < 64; ++i) {
         const int x = i % 8, y = i / 8;
         ASSERT_EQ(target.pixels32()[i], colour[(y % 4) / 2][(x % 4) / 2]) << x << " " << y;
     }
-    quad.run(0.0f);
+    quad->run(0.0f);
     for (int i = 0; i < 64; ++i) {
         const int x = i % 8, y = i / 8;
         EXPECT_EQ(target.pixels32()[i], colour[y % 2][x % 2]) << x << " " << y;
@@ -210,50 +210,35 @@ TEST_F(ZoomEffects, HostileTracksStayInsideTheTargets) {
                [](int i) { return 0x01010101u * static_cast<std::uint32_t>(i); });
     const struct {
         const char* line;
-        std::function<std::unique_ptr<Component>(TextParser&)> create;
+        ComponentFactory create;
     } cases[] = {
-        {"tunnel32bpp g map offsets constVector2 nan inf",
-         [](TextParser& p) { return std::make_unique<Tunnel32bpp>(p); }},
-        {"tunnel8bpp t8 map8 offsets constVector2 -1e30 1e30",
-         [](TextParser& p) { return std::make_unique<Tunnel8bpp>(p); }},
+        {"tunnel32bpp g map offsets constVector2 nan inf", &createComponent<Tunnel32bpp>},
+        {"tunnel8bpp t8 map8 offsets constVector2 -1e30 1e30", &createComponent<Tunnel8bpp>},
         {"tunnelLighted32bpp g map8 light lut offsets constVector2 inf -inf",
-         [](TextParser& p) { return std::make_unique<TunnelLighted32bpp>(p); }},
-        {"multiTunnels32bpp g map constVector2 nan 3 64",
-         [](TextParser& p) { return std::make_unique<MultiTunnels32bpp>(p); }},
-        {"multiTunnels32bpp g map constVector2 1 1 -5",
-         [](TextParser& p) { return std::make_unique<MultiTunnels32bpp>(p); }},
-        {"stylerTunnel32bpp g map",
-         [](TextParser& p) { return std::make_unique<StylerTunnel32bpp>(p); }},
+         &createComponent<TunnelLighted32bpp>},
+        {"multiTunnels32bpp g map constVector2 nan 3 64", &createComponent<MultiTunnels32bpp>},
+        {"multiTunnels32bpp g map constVector2 1 1 -5", &createComponent<MultiTunnels32bpp>},
+        {"stylerTunnel32bpp g map", &createComponent<StylerTunnel32bpp>},
         {"morvenCouloir32bpp g map8 lut constFloat 1e30 constFloat nan",
-         [](TextParser& p) { return std::make_unique<MorvenCouloir32bpp>(p); }},
+         &createComponent<MorvenCouloir32bpp>},
         {"morvenCouloir32bpp g map8 lut constFloat -400 constFloat inf",
-         [](TextParser& p) { return std::make_unique<MorvenCouloir32bpp>(p); }},
+         &createComponent<MorvenCouloir32bpp>},
         {"rotozoomKeytrack32bpp g map constVector2 nan 1e30 constFloat inf constFloat nan",
-         [](TextParser& p) { return std::make_unique<RotozoomKeytrack32bpp>(p); }},
+         &createComponent<RotozoomKeytrack32bpp>},
         {"rotozoomKeytrack32bpp g map constVector2 -1e9 1e9 constFloat 1e20 constFloat 1e30",
-         [](TextParser& p) { return std::make_unique<RotozoomKeytrack32bpp>(p); }},
-        {"tamselWarper32bpp g map",
-         [](TextParser& p) { return std::make_unique<TamselWarper32bpp>(p); }},
-        {"tamselWarperLight32bpp g map8 lut",
-         [](TextParser& p) { return std::make_unique<TamselWarperLight32bpp>(p); }},
-        {"tamselFloor32bpp g map8 lut",
-         [](TextParser& p) { return std::make_unique<TamselFloor32bpp>(p); }},
-        {"quenbyWarper32bpp g map8 lut",
-         [](TextParser& p) { return std::make_unique<QuenbyWarper32bpp>(p); }},
+         &createComponent<RotozoomKeytrack32bpp>},
+        {"tamselWarper32bpp g map", &createComponent<TamselWarper32bpp>},
+        {"tamselWarperLight32bpp g map8 lut", &createComponent<TamselWarperLight32bpp>},
+        {"tamselFloor32bpp g map8 lut", &createComponent<TamselFloor32bpp>},
+        {"quenbyWarper32bpp g map8 lut", &createComponent<QuenbyWarper32bpp>},
         {"displacement32bpp g picture offsets constVector2 inf -1e30",
-         [](TextParser& p) { return std::make_unique<Displacement32bpp>(p); }},
-        {"zoom32bpp g constFloat nan constInt 99",
-         [](TextParser& p) { return std::make_unique<Zoom32bpp>(p); }},
-        {"zoom32bpp g constFloat 1e30 constInt 33",
-         [](TextParser& p) { return std::make_unique<Zoom32bpp>(p); }},
-        {"zoom32bpp g constFloat 0.0001 constInt 16",
-         [](TextParser& p) { return std::make_unique<Zoom32bpp>(p); }},
-        {"zoomBlur32bpp g constVector2 nan inf constFloat inf",
-         [](TextParser& p) { return std::make_unique<ZoomBlur32bpp>(p); }},
-        {"zoomBlur32bpp g constVector2 0.9 -0.9 constFloat 7",
-         [](TextParser& p) { return std::make_unique<ZoomBlur32bpp>(p); }},
-        {"scaleDownQuad32bpp g ",
-         [](TextParser& p) { return std::make_unique<ScaleDownQuad32bpp>(p); }},
+         &createComponent<Displacement32bpp>},
+        {"zoom32bpp g constFloat nan constInt 99", &createComponent<Zoom32bpp>},
+        {"zoom32bpp g constFloat 1e30 constInt 33", &createComponent<Zoom32bpp>},
+        {"zoom32bpp g constFloat 0.0001 constInt 16", &createComponent<Zoom32bpp>},
+        {"zoomBlur32bpp g constVector2 nan inf constFloat inf", &createComponent<ZoomBlur32bpp>},
+        {"zoomBlur32bpp g constVector2 0.9 -0.9 constFloat 7", &createComponent<ZoomBlur32bpp>},
+        {"scaleDownQuad32bpp g ", &createComponent<ScaleDownQuad32bpp>},
     };
     const float times[] = {0.0f,
                            0.7f,
@@ -264,7 +249,7 @@ TEST_F(ZoomEffects, HostileTracksStayInsideTheTargets) {
                            std::numeric_limits<float>::infinity(),
                            -std::numeric_limits<float>::infinity()};
     for (const auto& c : cases) {
-        std::unique_ptr<Component> component = c.create(parse(c.line));
+        std::unique_ptr<Component> component = create(c.create, c.line);
         for (float t : times) {
             component->run(t);
         }
