@@ -31,7 +31,6 @@
 #include "effects2d/transitions/TransitionComponents.h"
 #include "effects2d/tunnels/TunnelComponents.h"
 #include "effects2d/warpers/WarperComponents.h"
-#include "effects2d/warpers/ZoomFeedback.h"
 #include "script/Composite.h"
 #include "script/KindCreator.h"
 

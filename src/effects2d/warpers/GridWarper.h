@@ -54,30 +54,16 @@ public:
     std::int32_t height;
 };
 
-// One pixel at a time, the references the block renderers and halveLayer are
-// tested against.
+// One pixel at a time, the references the block renderers are tested
+// against.
 namespace scalar {
 void renderGrid32(const GridWarper& grid, std::uint32_t* destination, const std::uint32_t* map);
 void renderGrid8(const GridWarper& grid, std::uint8_t* destination, const std::uint8_t* map);
 void renderGridLight(const GridWarper& grid, std::uint8_t* destination);
-void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
 }  // namespace scalar
 
 // destination[i] = lut[light[i] * 256 + texels[i]]; lut holds 65536 colours.
 void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
                   const std::uint32_t* lut, int count);
-
-// Each 2 x 2 block of source becomes one pixel, the channels averaged with
-// their two low bits cleared: ((a & 0xFCFCFC) + ... + (d & 0xFCFCFC)) >> 2.
-// Destination rows keep the stride width, so the result fills the top-left
-// (width >> 1) x (height >> 1) quarter; source and destination may be the
-// same buffer.
-void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
-
-// (up + left + right + down), each masked with 0xFCFCFC, >> 2.
-inline std::uint32_t averageFour(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                 std::uint32_t d) {
-    return ((a & 0xFCFCFCu) + (b & 0xFCFCFCu) + (c & 0xFCFCFCu) + (d & 0xFCFCFCu)) >> 2;
-}
 
 }  // namespace halvane

@@ -2,87 +2,9 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
-#include <cmath>
-
-#include "effects2d/EffectCheck.h"
-#include "effects2d/TextureCheck.h"
-#include "effects2d/TruncateClamped.h"
-#include "effects2d/warpers/Displace.h"
-#include "effects2d/warpers/GridWarper.h"
-#include "io/TextParser.h"
-#include "pixels/ClipWindow.h"
-#include "pixels/RenderMode.h"
-#include "pixels/Sprite.h"
-#include "resources/Parameters.h"
+#include <cstddef>
 
 namespace halvane {
-
-namespace {
-
-constexpr int kMaxSide = 32767;
-
-}  // namespace
-
-Displacement32bpp::Displacement32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    picture = aquireLayer32bpp(parser);
-    offsets = aquireLayer32bpp(parser);
-    decal = aquireKeytrackVector2(parser);
-    requireTarget(kClassName, "target32bpp", *target, kMaxSide);
-    requireTarget(kClassName, "layer32bpp", *picture, kMaxSide);
-    requireTarget(kClassName, "offset32bpp", *offsets, kMaxSide);
-    if (static_cast<std::int64_t>(offsets->width) * offsets->height > target->pixelCount()) {
-        failEffect(kClassName, "offset32bpp is " + std::to_string(offsets->width) + " x " +
-                                   std::to_string(offsets->height) +
-                                   ", more pixels than target32bpp (" +
-                                   std::to_string(target->width) + " x " +
-                                   std::to_string(target->height) + ")");
-    }
-    offsetPixels = offsets->pixels32();
-    offsetsWidth = offsets->width;
-    offsetsHeight = offsets->height;
-    picturePixels = picture->pixels32();
-    pictureWidth = picture->width;
-    pictureHeight = picture->height;
-}
-
-void Displacement32bpp::run(float t) {
-    const TrackVector2 d = decal->evaluate(t);
-    const std::int64_t shift =
-        static_cast<std::int64_t>(pictureWidth) * truncateClamped(d.y) + truncateClamped(d.x);
-    lastShift = static_cast<std::int32_t>(std::clamp<std::int64_t>(shift, INT32_MIN, INT32_MAX));
-    displace(target->pixels32(), picturePixels,
-             static_cast<std::uint32_t>(pictureWidth) * static_cast<std::uint32_t>(pictureHeight),
-             offsetPixels, shift, offsetsWidth * offsetsHeight);
-}
-
-Zoom32bpp::Zoom32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    zoom = aquireKeytrackFloat(parser);
-    rendu = aquireKeytrackInt(parser);
-    requireTarget(kClassName, "target32bpp", *target, Sprite::kMaxPictureSide);
-}
-
-void Zoom32bpp::run(float t) {
-    Layer32bpp copy(target->width, target->height);
-    copy.copy(target->pixels32(), target->pixelCount(), kModeNormal);
-    const float z = zoom->evaluate(t);
-    const int m = rendu->evaluate(t);
-    Sprite sprite(copy);
-    sprite.setPosition(0.0f, 0.0f, *target);
-    sprite.scaleX = z;
-    sprite.scaleY = z;
-    sprite.mode = m;
-    sprite.draw(*target, ClipWindow(*target));
-}
-
-ZoomBlur32bpp::ZoomBlur32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    position = aquireKeytrackVector2(parser);
-    zoom = aquireKeytrackFloat(parser);
-    requireTarget(kClassName, "target32bpp", *target, Sprite::kMaxPictureSide);
-}
 
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height) {
@@ -122,43 +44,53 @@ void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source,
 
 }  // namespace scalar
 
-void ZoomBlur32bpp::run(float t) {
-    Layer32bpp zoomed(target->width, target->height);
-    // Pixel memory comes uncleared; black where the zoomed copy leaves gaps.
-    zoomed.fill(0, zoomed.pixelCount(), kModeNormal);
-    const TrackVector2 p = position->evaluate(t);
-    const float z = zoom->evaluate(t);
-    Sprite sprite(*target);
-    sprite.setPosition(p.x, p.y, zoomed);
-    sprite.scaleX = z;
-    sprite.scaleY = z;
-    sprite.mode = kModeNormal;
-    sprite.draw(zoomed, ClipWindow(zoomed));
-    blurFourNeighbours(target->pixels32(), zoomed.pixels32(), target->width, target->height);
-}
-
-ScaleDownQuad32bpp::ScaleDownQuad32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireTarget(kClassName, "target32bpp", *target, kMaxSide);
-}
-
-void ScaleDownQuad32bpp::run(float) {
-    const int w = target->width;
-    const int h = target->height;
-    std::uint32_t* pixels = target->pixels32();
-    halveLayer(pixels, pixels, w, h);
-    const int halfW = w >> 1;
-    const int halfH = h >> 1;
-    const int places[3][2] = {{halfW, 0}, {0, halfH}, {halfW, halfH}};
-    const int oldX = target->posX;
-    const int oldY = target->posY;
-    for (const auto& place : places) {
-        target->posX = place[0];
-        target->posY = place[1];
-        target->blit(pixels, halfW, halfH, w, kModeNormal);
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height) {
+    const int halfW = width >> 1;
+    const int halfH = height >> 1;
+    const __m128i mask = _mm_set1_epi32(0xFCFCFC);
+    // Even and odd pixels of eight, masked.
+    const auto split = [&mask](const std::uint32_t* p, __m128i& even, __m128i& odd) {
+        const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+        even = _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), mask);
+        odd = _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))), mask);
+    };
+    for (int y = 0; y < halfH; ++y) {
+        // Row y of the result only overwrites pixels that rows 2y and 2y + 1
+        // no longer need (each step reads its eight pixels before writing
+        // four), so the same buffer can be both.
+        const std::uint32_t* top = source + static_cast<std::ptrdiff_t>(2 * y) * width;
+        const std::uint32_t* bottom = top + width;
+        std::uint32_t* out = destination + static_cast<std::ptrdiff_t>(y) * width;
+        int x = 0;
+        for (; x + 4 <= halfW; x += 4) {
+            __m128i a, b, c, d;
+            split(top + 2 * x, a, b);
+            split(bottom + 2 * x, c, d);
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(a, b), _mm_add_epi32(c, d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_srli_epi32(sum, 2));
+        }
+        for (; x < halfW; ++x) {
+            out[x] = averageFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+        }
     }
-    target->posX = oldX;
-    target->posY = oldY;
 }
+
+namespace scalar {
+
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height) {
+    const int halfW = width >> 1;
+    const int halfH = height >> 1;
+    for (int y = 0; y < halfH; ++y) {
+        const std::uint32_t* top = source + static_cast<std::ptrdiff_t>(2 * y) * width;
+        const std::uint32_t* bottom = top + width;
+        std::uint32_t* out = destination + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < halfW; ++x) {
+            out[x] = averageFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+        }
+    }
+}
+
+}  // namespace scalar
 
 }  // namespace halvane

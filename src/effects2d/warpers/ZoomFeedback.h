@@ -2,66 +2,18 @@
 
 #include <cstdint>
 
-#include "pixels/Layer32bpp.h"
-#include "resources/Keytrack.h"
-#include "script/Component.h"
-
 namespace halvane {
 
-class TextParser;
+// The filters of the zoom feedback effects, on whole 32-bit frames whose rows
+// are `width` pixels apart.
 
-// "target32bpp layer32bpp offset32bpp trackDecal(vector2)": the offsets
-// table holds absolute pixel indices into the picture; the decal scrolls the
-// picture. Every index (decal included) is clamped to the picture, so a table
-// or decal that points outside it repeats the first or last pixel.
-class Displacement32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "Displacement32bpp";
-    explicit Displacement32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    Layer32bpp* picture;
-    Layer32bpp* offsets;
-    KeytrackVector2* decal;
-    const std::uint32_t* offsetPixels;
-    std::int32_t offsetsWidth;
-    std::int32_t offsetsHeight;
-    const std::uint32_t* picturePixels;
-    std::int32_t pictureWidth;
-    std::int32_t pictureHeight;
-    std::int32_t lastShift = 0;
-};
-
-// "target32bpp zoomfactorTrack(float) renduTrack": the screen zoomed from its
-// top-left corner onto itself, for feedback.
-class Zoom32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "Zoom32bpp";
-    explicit Zoom32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    KeytrackFloat* zoom;
-    KeytrackInt* rendu;
-};
-
-// "target32bpp positionTrack zoomfactorTrack(float)": the screen zoomed
-// about a position into a temporary layer (cleared to black first, so parts
-// the zoomed copy leaves uncovered are black), then blurred back.
-class ZoomBlur32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "ZoomBlur32bpp";
-    explicit ZoomBlur32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    KeytrackVector2* position;
-    KeytrackFloat* zoom;
-};
+// (up + left + right + down), each masked with 0xFCFCFC, >> 2: the two low
+// bits of every channel are cleared first so the four-term sum never carries
+// into the next channel; the alpha byte becomes 0.
+inline std::uint32_t averageFour(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                 std::uint32_t d) {
+    return ((a & 0xFCFCFCu) + (b & 0xFCFCFCu) + (c & 0xFCFCFCu) + (d & 0xFCFCFCu)) >> 2;
+}
 
 // Interior pixels of destination (rows and columns 1 .. size - 2) become the
 // four-neighbour average of source; the border is left alone. Both are
@@ -69,21 +21,18 @@ public:
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height);
 
-// One pixel at a time, the reference the fast forms are tested against.
+// Each 2 x 2 block of source becomes one pixel, the channels averaged with
+// their two low bits cleared: ((a & 0xFCFCFC) + ... + (d & 0xFCFCFC)) >> 2.
+// Destination rows keep the stride width, so the result fills the top-left
+// (width >> 1) x (height >> 1) quarter; source and destination may be the
+// same buffer.
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
+
+// One pixel at a time, the references the fast forms are tested against.
 namespace scalar {
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height);
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
 }  // namespace scalar
-
-// "target32bpp ": four half-size copies of the screen.
-class ScaleDownQuad32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "ScaleDownQuad32bpp";
-    explicit ScaleDownQuad32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-};
 
 }  // namespace halvane

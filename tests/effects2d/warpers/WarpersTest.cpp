@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -323,23 +322,33 @@ TEST_F(Warpers, SmallTexturesAreRejected) {
     addLayer8("map8", 256, 256);
     const struct {
         const char* line;
+        const char* component;
         const char* message;
         ComponentFactory create;
     } cases[] = {
         {"rotozoomKeytrack32bpp target small constVector2 0 0 constFloat 0 constFloat 1",
-         "RotozoomKeytrack32bpp : map32bpp is 128 x 128", &createComponent<RotozoomKeytrack32bpp>},
-        {"tamselWarper32bpp target small", "TamselWarper32bpp : map32bpp",
+         "RotozoomKeytrack32bpp", "map32bpp small (128x128) must hold at least 65536 pixels",
+         &createComponent<RotozoomKeytrack32bpp>},
+        {"tamselWarper32bpp target small", "TamselWarper32bpp", "map32bpp small",
          &createComponent<TamselWarper32bpp>},
-        {"tamselWarperLight32bpp target small8 small", "TamselWarperLight32bpp : map8bpp",
-         &createComponent<TamselWarperLight32bpp>},
-        {"tamselFloor32bpp target map8 small", "TamselFloor32bpp : lut32bpp",
+        {"tamselWarperLight32bpp target small8 small", "TamselWarperLight32bpp",
+         "map8bpp small8 (256x255)", &createComponent<TamselWarperLight32bpp>},
+        {"tamselFloor32bpp target map8 small", "TamselFloor32bpp", "lut32bpp small",
          &createComponent<TamselFloor32bpp>},
-        {"quenbyWarper32bpp target small8 small", "QuenbyWarper32bpp : map8bpp",
+        {"quenbyWarper32bpp target small8 small", "QuenbyWarper32bpp", "map8bpp small8",
          &createComponent<QuenbyWarper32bpp>},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(create(c.create, c.line), error) << c.line;
-        EXPECT_NE(logText().find(std::string("Fatal: ") + c.message), std::string::npos) << c.line;
+        try {
+            create(c.create, c.line);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const error& e) {
+            EXPECT_EQ(e.message(), std::string(c.component) + " : bad parameters");
+        }
+        EXPECT_NE(
+            logText().find(std::string("Fatal: ") + c.component + " (main.txt) : " + c.message),
+            std::string::npos)
+            << c.line;
     }
 }
 
