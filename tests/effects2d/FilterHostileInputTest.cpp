@@ -7,10 +7,7 @@
 #include <limits>
 
 #include "FilterFixture.h"
-#include "effects2d/filters/BoxBlur.h"
 #include "effects2d/filters/FilterComponents.h"
-#include "effects2d/filters/KernelFilters.h"
-#include "effects2d/filters/RadialBlur.h"
 #include "effects2d/noise/NoiseComponents.h"
 #include "effects2d/transitions/TransitionComponents.h"
 

@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
-#include "resources/Parameters.h"
-
 namespace halvane {
 
 namespace {
@@ -82,23 +78,6 @@ std::uint32_t windowAt(const std::uint32_t* in, std::ptrdiff_t step, int count, 
         s.add(in[(((j % count) + count) % count) * step]);
     }
     return pack(table, s.b, s.g, s.r);
-}
-
-// The two layers' pixels overlap (a target that is its own source).
-bool sharesMemory(const Layer32bpp& a, const Layer32bpp& b) {
-    const std::uint32_t* pa = a.pixels32();
-    const std::uint32_t* pb = b.pixels32();
-    return pa < pb + static_cast<std::ptrdiff_t>(b.width) * b.height &&
-           pb < pa + static_cast<std::ptrdiff_t>(a.width) * a.height;
-}
-
-// Reads the source and checks the sizes shared by both blurs.
-void readBlurLayers(const char* className, TextParser& parser, Layer32bpp*& target,
-                    Layer32bpp*& source) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(className, "target32bpp", *target, 1, 1);
-    source = aquireLayer32bpp(parser);
-    requireLayerSize(className, "source", *source, target->width, target->height);
 }
 
 }  // namespace
@@ -352,30 +331,6 @@ void BoxBlurState::blurColumnsReference(std::uint32_t* target, const std::uint32
                 windowAt(source + x, sourceWidth, height, y, radius, table.get());
         }
     }
-}
-
-HblurFilter32bpp::HblurFilter32bpp(TextParser& parser) {
-    readBlurLayers(kClassName, parser, target, source);
-    state = std::make_unique<BoxBlurState>(target->width, target->height,
-                                           sharesMemory(*target, *source));
-    intensity = aquireKeytrackInt(parser);
-}
-
-void HblurFilter32bpp::run(float t) {
-    state->setRadius(intensity->evaluate(t));
-    state->blurRows(target->pixels32(), source->pixels32(), source->width);
-}
-
-VblurFilter32bpp::VblurFilter32bpp(TextParser& parser) {
-    readBlurLayers(kClassName, parser, target, source);
-    state = std::make_unique<BoxBlurState>(target->width, target->height,
-                                           sharesMemory(*target, *source));
-    intensity = aquireKeytrackInt(parser);
-}
-
-void VblurFilter32bpp::run(float t) {
-    state->setRadius(intensity->evaluate(t));
-    state->blurColumns(target->pixels32(), source->pixels32(), source->width);
 }
 
 }  // namespace halvane

@@ -3,13 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixels/Layer32bpp.h"
-#include "resources/Keytrack.h"
-#include "script/Component.h"
-
 namespace halvane {
-
-class TextParser;
 
 // Box blur with running channel sums and a division table, so a pixel costs
 // the same at any radius. The window of output x is the 2n source pixels
@@ -67,34 +61,6 @@ private:
     // target.
     const std::uint32_t* unshared(const std::uint32_t* target, const std::uint32_t* source,
                                   int& sourceWidth);
-};
-
-// "target32bpp source intensityTrack"
-class HblurFilter32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "HblurFilter32bpp";
-    explicit HblurFilter32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    Layer32bpp* source;
-    std::unique_ptr<BoxBlurState> state;
-    KeytrackInt* intensity;
-};
-
-// "target32bpp source intensityTrack"
-class VblurFilter32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "VblurFilter32bpp";
-    explicit VblurFilter32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    Layer32bpp* source;
-    std::unique_ptr<BoxBlurState> state;
-    KeytrackInt* intensity;
 };
 
 }  // namespace halvane

@@ -1,13 +1,14 @@
 #include "effects2d/filters/FilterComponents.h"
 
-#include <algorithm>
-#include <cmath>
+#include <string>
 
-#include "effects2d/EffectCheck.h"
+#include "components/ComponentChecks.h"
+#include "components/ComponentParameters.h"
+#include "effects2d/filters/KernelFilters.h"
+#include "effects2d/filters/Pixelize.h"
+#include "effects2d/filters/StretchImage.h"
 #include "io/TextParser.h"
 #include "pixels/ClipWindow.h"
-#include "pixels/Color.h"
-#include "pixels/NoiseSource.h"
 #include "pixels/SpanOps.h"
 #include "resources/Parameters.h"
 
@@ -15,307 +16,209 @@ namespace halvane {
 
 namespace {
 
-constexpr double kInverse16 = 1.0 / 65535.0;
-
-// trunc toward zero, saturating; NaN gives 0.
-inline std::int32_t truncate(double v) {
-    return Layer::truncateToInt(v);
+// The two layers' pixels overlap (a target that is its own source).
+bool sharesMemory(const Layer32bpp& a, const Layer32bpp& b) {
+    const std::uint32_t* pa = a.pixels32();
+    const std::uint32_t* pb = b.pixels32();
+    return pa < pb + static_cast<std::ptrdiff_t>(b.width) * b.height &&
+           pb < pa + static_cast<std::ptrdiff_t>(a.width) * a.height;
 }
 
-long long pixelCount(const Layer& layer) {
-    return static_cast<long long>(layer.width) * layer.height;
+// "target32bpp", which must hold pixels.
+Named<Layer32bpp> readTarget(const Sequencer& sequencer, TextParser& parser,
+                             const char* className) {
+    const Named<Layer32bpp> target = readLayer32(parser);
+    requireLayerSize(sequencer, className, {"target32bpp", target}, 1, 1);
+    return target;
 }
 
-// The layer holds at least as many pixels as `reference` (flat addressing).
-void requirePixels(const char* className, const char* role, const Layer& layer,
-                   const Layer& reference) {
-    if (layer.pixels == nullptr || pixelCount(layer) < pixelCount(reference)) {
-        failEffect(className, std::string(role) + " holds fewer pixels than the target");
-    }
+// Target and source of the blurs: the source covers the target's size.
+void readBlurLayers(const Sequencer& sequencer, TextParser& parser, const char* className,
+                    Layer32bpp*& target, const Layer32bpp*& source) {
+    const Named<Layer32bpp> t = readTarget(sequencer, parser, className);
+    const Named<Layer32bpp> s = readLayer32(parser);
+    requireLayerSize(sequencer, className, {"source", s}, t->width, t->height);
+    target = t.value;
+    source = s.value;
 }
 
-// Fills a size x size square at (x, y), cut at the layer's edges.
-inline void fillSquare(std::uint32_t* target, int stride, int x, int y, int size, int width,
-                       int height, std::uint32_t value) {
-    const int w = std::min(size, width - x);
-    const int h = std::min(size, height - y);
-    for (int j = 0; j < h; ++j) {
-        std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y + j) * stride + x;
-        for (int i = 0; i < w; ++i) {
-            row[i] = value;
-        }
-    }
+// Target and source of the filters that address both with the target's
+// width: the source holds at least the target's pixel count.
+void readFlatLayers(const Sequencer& sequencer, TextParser& parser, const char* className,
+                    Layer32bpp*& target, const Layer32bpp*& source) {
+    const Named<Layer32bpp> t = readTarget(sequencer, parser, className);
+    const Named<Layer32bpp> s = readLayer32(parser);
+    requirePixelsOf(sequencer, className, {"source", s}, {"target32bpp", t});
+    target = t.value;
+    source = s.value;
 }
 
 }  // namespace
 
-NoiseTable::NoiseTable(int w, int h) : width(w), height(h) {
-    refill(0.5f, 1.5f);
+HblurFilter32bpp::HblurFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    readBlurLayers(sequencer, parser, kClassName, target_, source_);
+    state_ = std::make_unique<BoxBlurState>(target_->width, target_->height,
+                                            sharesMemory(*target_, *source_));
+    intensity_ = aquireKeytrackInt(parser);
 }
 
-void NoiseTable::refill(float minimum, float spread) {
-    // The angles are whole radians, 0 .. 6.
-    static const struct Trig {
-        double sine[7], cosine[7];
-        Trig() {
-            for (int a = 0; a < 7; ++a) {
-                sine[a] = std::sin(static_cast<double>(a));
-                cosine[a] = std::cos(static_cast<double>(a));
-            }
-        }
-    } trig;
-    const long long count = static_cast<long long>(width) * height;
-    for (int e = 0; e < kEntries; ++e) {
-        seed = nextRandom(seed);
-        const int angle = static_cast<int>(seed * kInverse16 * 6.2831854820251465);
-        seed = nextRandom(seed);
-        const double radius = std::trunc(seed * kInverse16 * spread) + minimum;
-        const long long dy = truncate(radius * trig.sine[angle]);
-        const long long dx = truncate(radius * trig.cosine[angle]);
-        const long long offset = (dy * width + dx) % count;
-        offsets[e] = static_cast<std::int32_t>(offset < 0 ? offset + count : offset);
-    }
+void HblurFilter32bpp::run(float t) {
+    state_->setRadius(intensity_->evaluate(t));
+    state_->blurRows(target_->pixels32(), source_->pixels32(), source_->width);
 }
 
-void NoiseTable::remap(std::uint32_t* target, const std::uint32_t* source) const {
-    const int count = width * height;
-    for (int i = 0; i < count; ++i) {
-        int o = offsets[(start + i) & (kEntries - 1)] + i;
-        if (o >= count) {
-            o -= count;
-        }
-        target[i] = source[o];
-    }
+VblurFilter32bpp::VblurFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    readBlurLayers(sequencer, parser, kClassName, target_, source_);
+    state_ = std::make_unique<BoxBlurState>(target_->width, target_->height,
+                                            sharesMemory(*target_, *source_));
+    intensity_ = aquireKeytrackInt(parser);
 }
 
-BurstField::BurstField(int tw, int th)
-    : directions(new float[static_cast<std::size_t>(2) * tw * th]),
-      targetWidth(tw),
-      targetHeight(th) {
-    const std::size_t count = static_cast<std::size_t>(tw) * th;
-    for (std::size_t i = 0; i < count; ++i) {
-        seed = nextRandom(seed);
-        const int angle = static_cast<int>(seed * kInverse16 * 6.28000020980835);
-        seed = nextRandom(seed);
-        const double radius = std::trunc(seed * kInverse16 * 24.0) + 8.0;
-        directions[2 * i] =
-            static_cast<float>(std::trunc(std::cos(static_cast<double>(angle)) * radius));
-        directions[2 * i + 1] =
-            static_cast<float>(std::trunc(std::sin(static_cast<double>(angle)) * radius));
-    }
+void VblurFilter32bpp::run(float t) {
+    state_->setRadius(intensity_->evaluate(t));
+    state_->blurColumns(target_->pixels32(), source_->pixels32(), source_->width);
 }
 
-void BurstField::draw(std::uint32_t* target, float intensity) const {
-    const float f = intensity <= 1.0f ? 1.0f - intensity : 0.0f;
-    const int ox =
-        truncate((placementX + 1.0f) * static_cast<float>(targetWidth >> 1)) - (sourceWidth >> 1);
-    const int oy =
-        truncate((placementY + 1.0f) * static_cast<float>(targetHeight >> 1)) - (sourceHeight >> 1);
-    const float* d = directions.get();
-    for (int y = 0; y < sourceHeight; ++y) {
-        const std::uint32_t* row = sourcePixels + static_cast<std::ptrdiff_t>(y) * sourceWidth;
-        const float fy = static_cast<float>(y + oy);
-        for (int x = 0; x < sourceWidth; ++x, d += 2) {
-            const std::uint32_t p = row[x];
-            if (p == 0) {
-                continue;
-            }
-            const int tx = truncate(static_cast<float>(x + ox) + f * d[0]);
-            const int ty = truncate(fy + f * d[1]);
-            if (static_cast<unsigned>(tx) < static_cast<unsigned>(targetWidth) &&
-                static_cast<unsigned>(ty) < static_cast<unsigned>(targetHeight)) {
-                target[static_cast<std::ptrdiff_t>(ty) * targetWidth + tx] = p;
-            }
-        }
-    }
+KernelBlurFilter32bpp::KernelBlurFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    readFlatLayers(sequencer, parser, kClassName, target_, source_);
 }
 
-void pixelize(std::uint32_t* target, int targetStride, const std::uint32_t* image, int imageStride,
-              const std::uint8_t* pattern, int patternStride, int width, int height) {
-    auto g = [&](int x, int y) {
-        return pattern[static_cast<std::ptrdiff_t>(y) * patternStride + x];
-    };
-    auto im = [&](int x, int y) { return image[static_cast<std::ptrdiff_t>(y) * imageStride + x]; };
-    auto fill = [&](int x, int y, int size) {
-        fillSquare(target, targetStride, x, y, size, width, height, im(x, y));
-    };
-    for (int by = 0; by < height; by += 8) {
-        for (int bx = 0; bx < width; bx += 8) {
-            if (g(bx, by) <= 64) {
-                fill(bx, by, 8);
-                continue;
-            }
-            for (int q = 0; q < 4; ++q) {
-                const int qx = bx + (q & 1) * 4, qy = by + (q >> 1) * 4;
-                if (qx >= width || qy >= height) {
-                    continue;
-                }
-                if (g(qx, qy) <= 128) {
-                    fill(qx, qy, 4);
-                    continue;
-                }
-                for (int p = 0; p < 4; ++p) {
-                    const int px = qx + (p & 1) * 2, py = qy + (p >> 1) * 2;
-                    if (px >= width || py >= height) {
-                        continue;
-                    }
-                    if (g(px, py) <= 192) {
-                        fill(px, py, 2);
-                        continue;
-                    }
-                    for (int j = 0; j < 2 && py + j < height; ++j) {
-                        for (int i = 0; i < 2 && px + i < width; ++i) {
-                            target[static_cast<std::ptrdiff_t>(py + j) * targetStride + px + i] =
-                                im(px + i, py + j);
-                        }
-                    }
-                }
-            }
-        }
-    }
+void KernelBlurFilter32bpp::run(float) {
+    kernelBlur(target_->pixels32(), source_->pixels32(), target_->width, target_->height);
 }
 
-int stretchLine(int width, int height, int direction, float t) {
-    float f = t > 0.0f ? t : 0.0f;  // NaN gives 0
-    f = std::min(f, 1.0f);
-    const int dimension = direction < 2 ? height : width;
-    return static_cast<int>(static_cast<float>(dimension) * f);
+Antialiasing32bpp::Antialiasing32bpp(Sequencer& sequencer, TextParser& parser) {
+    readFlatLayers(sequencer, parser, kClassName, target_, source_);
 }
 
-void stretchImage(std::uint32_t* pixels, int width, int height, int direction, int line) {
-    auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * width; };
-    if (direction == 0 || direction == 1) {
-        if (direction == 0 && line >= height) {
-            return;  // no row from `line` on
-        }
-        // Row `height` would be one past the last: the last row is used.
-        const int from = std::min(line, height - 1);
-        const int first = direction == 0 ? from + 1 : 0;
-        const int end = direction == 0 ? height : from;
-        for (int y = first; y < end; ++y) {
-            spanCopyBytes(row(y), row(from), width * 4);
-        }
-    } else if (direction == 2 || direction == 3) {
-        if (direction == 3 && line >= width) {
-            return;
-        }
-        const int from = std::min(line, width - 1);
-        const int first = direction == 2 ? 0 : from + 1;
-        const int count = direction == 2 ? from : width - from - 1;
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* r = row(y);
-            spanFillDword(r + first, r[from], count);
-        }
-    }
+void Antialiasing32bpp::run(float) {
+    antialiasEdges(target_->pixels32(), source_->pixels32(), target_->width, target_->height);
 }
 
-FuzzifyFilter32bpp::FuzzifyFilter32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    source = aquireLayer32bpp(parser);
-    requirePixels(kClassName, "source", *source, *target);
-    table = std::make_unique<NoiseTable>(target->width, target->height);
-    minimum = aquireKeytrackFloat(parser);
-    maximum = aquireKeytrackFloat(parser);
+RadialBlurFilter32bpp::RadialBlurFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    target_ = readTarget(sequencer, parser, kClassName).value;
+    state_ = std::make_unique<RadialBlurState>(target_->width, target_->height);
+    position_ = aquireKeytrackVector2(parser);
+    intensity_ = aquireKeytrackFloat(parser);
+    smoothness_ = aquireKeytrackFloat(parser);
+}
+
+void RadialBlurFilter32bpp::run(float t) {
+    const TrackVector2 p = position_->evaluate(t);
+    state_->setCentre(Layer::truncateToInt((target_->width >> 1) * (p.x + 1.0)),
+                      Layer::truncateToInt((target_->height >> 1) * (p.y + 1.0)));
+    state_->setBlend(intensity_->evaluate(t));
+    state_->setSteps(smoothness_->evaluate(t));
+    state_->blur(target_->pixels32());
+}
+
+FuzzifyFilter32bpp::FuzzifyFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    readFlatLayers(sequencer, parser, kClassName, target_, source_);
+    table_ = std::make_unique<NoiseTable>(target_->width, target_->height);
+    minimum_ = aquireKeytrackFloat(parser);
+    maximum_ = aquireKeytrackFloat(parser);
 }
 
 void FuzzifyFilter32bpp::run(float t) {
-    const float a = minimum->evaluate(t);
-    table->refill(a, maximum->evaluate(t) - a);
-    table->remap(target->pixels32(), source->pixels32());
+    const float a = minimum_->evaluate(t);
+    table_->refill(a, maximum_->evaluate(t) - a);
+    table_->remap(target_->pixels32(), source_->pixels32());
 }
 
-ParticleBlurFilter32bpp::ParticleBlurFilter32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    source = aquireLayer32bpp(parser);
+ParticleBlurFilter32bpp::ParticleBlurFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    const Named<Layer32bpp> target = readTarget(sequencer, parser, kClassName);
+    const Named<Layer32bpp> source = readLayer32(parser);
     // One direction per target pixel serves the source pixels.
-    if (source->pixels == nullptr || pixelCount(*source) > pixelCount(*target)) {
-        failEffect(kClassName, "source holds more pixels than the target");
+    if (source->pixels == nullptr || static_cast<long long>(source->width) * source->height >
+                                         static_cast<long long>(target->width) * target->height) {
+        rejectParameters(sequencer, kClassName,
+                         "source " + describe(source.name, *source) +
+                             " holds more pixels than target32bpp " +
+                             describe(target.name, *target));
     }
-    field = std::make_unique<BurstField>(target->width, target->height);
-    intensity = aquireKeytrackFloat(parser);
+    target_ = target.value;
+    source_ = source.value;
+    field_ = std::make_unique<BurstField>(target_->width, target_->height);
+    intensity_ = aquireKeytrackFloat(parser);
 }
 
 void ParticleBlurFilter32bpp::run(float t) {
-    field->sourcePixels = source->pixels32();
-    field->sourceWidth = source->width;
-    field->sourceHeight = source->height;
-    field->placementX = 0.0f;
-    field->placementY = 0.0f;
-    field->draw(target->pixels32(), intensity->evaluate(t));
+    field_->source =
+        ConstPixelView32(source_->pixels32(), source_->width, source_->height, source_->width);
+    field_->placementX = 0.0f;
+    field_->placementY = 0.0f;
+    field_->draw(target_->pixels32(), intensity_->evaluate(t));
 }
 
-PixelizeFilter32bpp::PixelizeFilter32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    image = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "image32bpp", *image, target->width, target->height);
-    pattern = aquireLayer8bpp(parser);
-    requireLayerSize(kClassName, "pattern8bpp", *pattern, target->width, target->height);
+PixelizeFilter32bpp::PixelizeFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    const Named<Layer32bpp> target = readTarget(sequencer, parser, kClassName);
+    const Named<Layer32bpp> image = readLayer32(parser);
+    requireLayerSize(sequencer, kClassName, {"image32bpp", image}, target->width, target->height);
+    const Named<Layer8bpp> pattern = readLayer8(parser);
+    requireLayerSize(sequencer, kClassName, {"pattern8bpp", pattern}, target->width,
+                     target->height);
+    target_ = target.value;
+    image_ = image.value;
+    pattern_ = pattern.value;
 }
 
 void PixelizeFilter32bpp::run(float) {
-    targetPixels = target->pixels32();
-    imagePixels = image->pixels32();
-    patternPixels = pattern->pixels8();
-    width = target->width;
-    height = target->height;
-    pixelize(targetPixels, width, imagePixels, image->width, patternPixels, pattern->width, width,
-             height);
+    const int w = target_->width;
+    const int h = target_->height;
+    pixelize(PixelView32{target_->pixels32(), w, h, w},
+             ConstPixelView32(image_->pixels32(), w, h, image_->width), pattern_->pixels8(),
+             pattern_->width);
 }
 
-HighlightFilter32bpp::HighlightFilter32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    const Layer32bpp* picture = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "Layer32bpp", *picture, 1, 1);
-    star = Sprite(*picture);
-    rendu = aquireKeytrackInt(parser);
+HighlightFilter32bpp::HighlightFilter32bpp(Sequencer& sequencer, TextParser& parser) {
+    target_ = readTarget(sequencer, parser, kClassName).value;
+    const Named<Layer32bpp> picture = readLayer32(parser);
+    requireLayerSize(sequencer, kClassName, {"Layer32bpp", picture}, 1, 1);
+    star_ = Sprite(*picture);
+    rendu_ = aquireKeytrackInt(parser);
 }
 
 void HighlightFilter32bpp::run(float t) {
-    star.mode = rendu->evaluate(t);
-    star.scaleX = 1.0f;
-    star.scaleY = 1.0f;
-    const ClipWindow clip(*target);
-    const int w = target->width, h = target->height;
+    star_.mode = rendu_->evaluate(t);
+    star_.scaleX = 1.0f;
+    star_.scaleY = 1.0f;
+    const ClipWindow clip(*target_);
+    const int w = target_->width, h = target_->height;
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = target->pixels32() + static_cast<std::ptrdiff_t>(y) * w;
+        const std::uint32_t* row = target_->pixels32() + static_cast<std::ptrdiff_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             if (row[x] == kWhite) {
-                star.setPosition(target->toUnitX(x), target->toUnitY(y), *target);
-                star.draw(*target, clip);
+                star_.setPosition(target_->toUnitX(x), target_->toUnitY(y), *target_);
+                star_.draw(*target_, clip);
             }
         }
     }
 }
 
-EcouleImage32bpp::EcouleImage32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    state = std::make_unique<State>(State{target->width, target->height, parser.readInt(), 0});
+EcouleImage32bpp::EcouleImage32bpp(Sequencer& sequencer, TextParser& parser) {
+    target_ = readTarget(sequencer, parser, kClassName).value;
+    direction_ = parser.readInt();
 }
 
 void EcouleImage32bpp::run(float t) {
-    State& s = *state;
-    s.line = stretchLine(s.width, s.height, s.direction, t);
-    stretchImage(target->pixels32(), s.width, s.height, s.direction, s.line);
+    const int w = target_->width;
+    const int h = target_->height;
+    stretchImage(PixelView32{target_->pixels32(), w, h, w}, direction_,
+                 stretchLine(w, h, direction_, t));
 }
 
-Interleaving32bpp::Interleaving32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    colour = aquireColor(parser)->value;
-    rendu = aquireKeytrackInt(parser);
+Interleaving32bpp::Interleaving32bpp(Sequencer& sequencer, TextParser& parser) {
+    target_ = readTarget(sequencer, parser, kClassName).value;
+    colour_ = readColor(parser)->value;
+    rendu_ = aquireKeytrackInt(parser);
 }
 
 void Interleaving32bpp::run(float t) {
-    const int mode = rendu->evaluate(t);
-    const int w = target->width;
-    std::uint32_t* row = target->pixels32();
-    for (int k = 0; k < (target->height >> 1); ++k, row += 2 * static_cast<std::ptrdiff_t>(w)) {
-        spanFill(row, colour, w, mode);
+    const int mode = rendu_->evaluate(t);
+    const int w = target_->width;
+    std::uint32_t* row = target_->pixels32();
+    for (int k = 0; k < (target_->height >> 1); ++k, row += 2 * static_cast<std::ptrdiff_t>(w)) {
+        spanFill(row, colour_, w, mode);
     }
 }
 

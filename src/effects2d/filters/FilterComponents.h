@@ -1,8 +1,16 @@
 #pragma once
 
+// The filter components: box, kernel and radial blurs, edge antialiasing,
+// and the image filters (noise remap, pixel burst, pixelisation, highlights,
+// running picture, interleaved lines).
+
 #include <cstdint>
 #include <memory>
 
+#include "effects2d/filters/BoxBlur.h"
+#include "effects2d/filters/BurstField.h"
+#include "effects2d/filters/NoiseTable.h"
+#include "effects2d/filters/RadialBlur.h"
 #include "pixels/Layer32bpp.h"
 #include "pixels/Layer8bpp.h"
 #include "pixels/Sprite.h"
@@ -11,155 +19,167 @@
 
 namespace halvane {
 
+class Sequencer;
 class TextParser;
 
-// 4096 random pixel offsets (dy * width + dx) applied cyclically: each target
-// pixel i takes the source pixel i + offset, wrapped into the layer.
-struct NoiseTable {
-    static constexpr int kEntries = 4096;
+// "target32bpp source intensityTrack"
+class HblurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "HblurFilter32bpp";
+    HblurFilter32bpp(Sequencer& sequencer, TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
 
-    // Refilled once with minimum radius 0.5 and spread 1.5.
-    NoiseTable(int width, int height);
-
-    // Per entry: a whole-radian angle and a radius a .. a + b from two steps
-    // of nextRandom. Entries are kept reduced into 0 .. W * H - 1, so an
-    // offset below the first pixel wraps to the end of the layer.
-    void refill(float minimum, float spread);
-    void remap(std::uint32_t* target, const std::uint32_t* source) const;
-
-    std::int32_t width;
-    std::int32_t height;
-    std::int32_t offsets[kEntries] = {};
-    std::int32_t start = 0;
-    std::uint32_t seed = 1;
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+    std::unique_ptr<BoxBlurState> state_;
+    KeytrackInt* intensity_;
 };
 
-// One fixed random direction per target pixel (8 to 32 pixels long); each
-// non-zero source pixel is drawn that far out, scaled by 1 - intensity.
-struct BurstField {
-    BurstField(int targetWidth, int targetHeight);
+// "target32bpp source intensityTrack"
+class VblurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "VblurFilter32bpp";
+    VblurFilter32bpp(Sequencer& sequencer, TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
 
-    void draw(std::uint32_t* target, float intensity) const;
-
-    std::unique_ptr<float[]> directions;  // dx, dy per target pixel
-    const std::uint32_t* sourcePixels = nullptr;
-    std::int32_t sourceWidth = 0;
-    std::int32_t sourceHeight = 0;
-    std::int32_t targetWidth;
-    std::int32_t targetHeight;
-    float placementX = 0.0f;
-    float placementY = 0.0f;
-    std::uint32_t seed = 1;
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+    std::unique_ptr<BoxBlurState> state_;
+    KeytrackInt* intensity_;
 };
 
-// 8 x 8 blocks whose pattern byte picks the resolution: 0-64 one block,
-// 65-128 4 x 4 quarters, 129-192 2 x 2 parts, 193-255 every pixel. Blocks
-// past the right or bottom edge are cut at the edge. Each layer is addressed
-// with its own width.
-void pixelize(std::uint32_t* target, int targetStride, const std::uint32_t* image, int imageStride,
-              const std::uint8_t* pattern, int patternStride, int width, int height);
+// "target32bpp source"
+class KernelBlurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "KernelBlurFilter32bpp";
+    KernelBlurFilter32bpp(Sequencer& sequencer, TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
 
-// line = trunc(dimension * clamp(t, 0, 1)): the height for directions 0 and
-// 1, the width for 2 and 3.
-int stretchLine(int width, int height, int direction, float t);
-// direction 0: rows line .. H - 1 copy row line; 1: rows 0 .. line - 1 copy
-// row line; 2: columns 0 .. line - 1 copy column line; 3: columns line .. W - 1
-// copy column line. A line one past the end stands for the last row or
-// column. Other directions draw nothing.
-void stretchImage(std::uint32_t* pixels, int width, int height, int direction, int line);
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+};
+
+// "target32bpp source"
+class Antialiasing32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "Antialiasing32bpp";
+    Antialiasing32bpp(Sequencer& sequencer, TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+};
+
+// "target32bpp positionTrack intensityTrack smoothnessTrack"
+class RadialBlurFilter32bpp : public Component {
+public:
+    static constexpr const char* kClassName = "RadialBlurFilter32bpp";
+    RadialBlurFilter32bpp(Sequencer& sequencer, TextParser& parser);
+    const char* name() const override { return kClassName; }
+    void run(float t) override;
+
+private:
+    Layer32bpp* target_;
+    std::unique_ptr<RadialBlurState> state_;
+    KeytrackVector2* position_;
+    KeytrackFloat* intensity_;
+    KeytrackFloat* smoothness_;
+};
 
 // "target32bpp source floatTrack(min) floatTrack(max)"
 class FuzzifyFilter32bpp : public Component {
 public:
     static constexpr const char* kClassName = "FuzzifyFilter32bpp";
-    explicit FuzzifyFilter32bpp(TextParser& parser);
+    FuzzifyFilter32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    Layer32bpp* source;
-    std::unique_ptr<NoiseTable> table;
-    KeytrackFloat* minimum;
-    KeytrackFloat* maximum;
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+    std::unique_ptr<NoiseTable> table_;
+    KeytrackFloat* minimum_;
+    KeytrackFloat* maximum_;
 };
 
 // "target32bpp source trackIntensity"
 class ParticleBlurFilter32bpp : public Component {
 public:
     static constexpr const char* kClassName = "ParticleBlurFilter32bpp";
-    explicit ParticleBlurFilter32bpp(TextParser& parser);
+    ParticleBlurFilter32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    Layer32bpp* source;
-    std::unique_ptr<BurstField> field;
-    KeytrackFloat* intensity;
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* source_;
+    std::unique_ptr<BurstField> field_;
+    KeytrackFloat* intensity_;
 };
 
 // "target32bpp image32bpp pattern8bpp"
 class PixelizeFilter32bpp : public Component {
 public:
     static constexpr const char* kClassName = "PixelizeFilter32bpp";
-    explicit PixelizeFilter32bpp(TextParser& parser);
+    PixelizeFilter32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    Layer32bpp* image;
-    Layer8bpp* pattern;
-    // Set at each run.
-    std::uint32_t* targetPixels = nullptr;
-    const std::uint32_t* imagePixels = nullptr;
-    const std::uint8_t* patternPixels = nullptr;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+private:
+    Layer32bpp* target_;
+    const Layer32bpp* image_;
+    const Layer8bpp* pattern_;
 };
 
 // "target32bpp Layer32bpp renduTrack"
 class HighlightFilter32bpp : public Component {
 public:
     static constexpr const char* kClassName = "HighlightFilter32bpp";
+    // The pixels that get a star.
     static constexpr std::uint32_t kWhite = 0x00FFFFFF;
-    explicit HighlightFilter32bpp(TextParser& parser);
+    HighlightFilter32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    Sprite star;
-    KeytrackInt* rendu;
+private:
+    Layer32bpp* target_;
+    Sprite star_;
+    KeytrackInt* rendu_;
 };
 
 // "target32bpp int : direction de l'ecoulement (entre 0 et 3)"
 class EcouleImage32bpp : public Component {
 public:
     static constexpr const char* kClassName = "EcouleImage32bpp";
-    explicit EcouleImage32bpp(TextParser& parser);
+    EcouleImage32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    struct State {
-        std::int32_t width;
-        std::int32_t height;
-        std::int32_t direction;
-        std::int32_t line;
-    };
-
-    Layer32bpp* target;
-    std::unique_ptr<State> state;
+private:
+    Layer32bpp* target_;
+    std::int32_t direction_;
 };
 
 // "target32bpp color renduTrack"
 class Interleaving32bpp : public Component {
 public:
     static constexpr const char* kClassName = "Interleaving32bpp";
-    explicit Interleaving32bpp(TextParser& parser);
+    Interleaving32bpp(Sequencer& sequencer, TextParser& parser);
     const char* name() const override { return kClassName; }
     void run(float t) override;
 
-    Layer32bpp* target;
-    std::uint32_t colour;
-    KeytrackInt* rendu;
+private:
+    Layer32bpp* target_;
+    std::uint32_t colour_;
+    KeytrackInt* rendu_;
 };
 
 }  // namespace halvane

@@ -4,10 +4,7 @@
 
 #include <cstdlib>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
 #include "pixels/SpanOps.h"
-#include "resources/Parameters.h"
 
 namespace halvane {
 
@@ -70,18 +67,6 @@ inline __m128i onStep4(__m128i l, __m128i r, __m128i u, __m128i d) {
 void clearBorderRows(std::uint32_t* target, int width, int height) {
     spanFillDword(target, 0, width);
     spanFillDword(target + static_cast<std::ptrdiff_t>(height - 1) * width, 0, width);
-}
-
-void readFilterLayers(const char* className, TextParser& parser, Layer32bpp*& target,
-                      Layer32bpp*& source) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(className, "target32bpp", *target, 1, 1);
-    source = aquireLayer32bpp(parser);
-    // Both are addressed with the target's width.
-    if (source->pixels == nullptr || static_cast<long long>(source->width) * source->height <
-                                         static_cast<long long>(target->width) * target->height) {
-        failEffect(className, "source holds fewer pixels than the target");
-    }
 }
 
 }  // namespace
@@ -153,22 +138,6 @@ void antialiasEdges(std::uint32_t* target, const std::uint32_t* source, int widt
         }
     }
     clearBorderRows(target, width, height);
-}
-
-KernelBlurFilter32bpp::KernelBlurFilter32bpp(TextParser& parser) {
-    readFilterLayers(kClassName, parser, target, source);
-}
-
-void KernelBlurFilter32bpp::run(float) {
-    kernelBlur(target->pixels32(), source->pixels32(), target->width, target->height);
-}
-
-Antialiasing32bpp::Antialiasing32bpp(TextParser& parser) {
-    readFilterLayers(kClassName, parser, target, source);
-}
-
-void Antialiasing32bpp::run(float) {
-    antialiasEdges(target->pixels32(), source->pixels32(), target->width, target->height);
 }
 
 }  // namespace halvane

@@ -2,12 +2,7 @@
 
 #include <cstdint>
 
-#include "pixels/Layer32bpp.h"
-#include "script/Component.h"
-
 namespace halvane {
-
-class TextParser;
 
 // Per channel (up + left + right + down) / 4 with the two low bits of every
 // channel cleared first, so the four-term sum never carries into the next
@@ -33,29 +28,5 @@ void kernelBlurScalar(std::uint32_t* target, const std::uint32_t* source, int wi
 void antialiasEdges(std::uint32_t* target, const std::uint32_t* source, int width, int height);
 void antialiasEdgesScalar(std::uint32_t* target, const std::uint32_t* source, int width,
                           int height);
-
-// "target32bpp source"
-class KernelBlurFilter32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "KernelBlurFilter32bpp";
-    explicit KernelBlurFilter32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    Layer32bpp* source;
-};
-
-// "target32bpp source"
-class Antialiasing32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "Antialiasing32bpp";
-    explicit Antialiasing32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    Layer32bpp* source;
-};
 
 }  // namespace halvane

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
-#include "resources/Parameters.h"
-
 namespace halvane {
 
 namespace {
@@ -82,24 +78,6 @@ void RadialBlurState::blur(std::uint32_t* pixels) const {
     blurQuadrant(pixels, *this, centreY - 1, -1, -1, centreX, width, 1);
     blurQuadrant(pixels, *this, centreY, height, 1, centreX - 1, -1, -1);
     blurQuadrant(pixels, *this, centreY, height, 1, centreX, width, 1);
-}
-
-RadialBlurFilter32bpp::RadialBlurFilter32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    state = std::make_unique<RadialBlurState>(target->width, target->height);
-    position = aquireKeytrackVector2(parser);
-    intensity = aquireKeytrackFloat(parser);
-    smoothness = aquireKeytrackFloat(parser);
-}
-
-void RadialBlurFilter32bpp::run(float t) {
-    const TrackVector2 p = position->evaluate(t);
-    state->setCentre(Layer::truncateToInt((target->width >> 1) * (p.x + 1.0)),
-                     Layer::truncateToInt((target->height >> 1) * (p.y + 1.0)));
-    state->setBlend(intensity->evaluate(t));
-    state->setSteps(smoothness->evaluate(t));
-    state->blur(target->pixels32());
 }
 
 }  // namespace halvane

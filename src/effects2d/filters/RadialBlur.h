@@ -3,13 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixels/Layer32bpp.h"
-#include "resources/Keytrack.h"
-#include "script/Component.h"
-
 namespace halvane {
-
-class TextParser;
 
 // In-place radial smear: every pixel moves toward the pixel k / m closer to
 // the centre (k its distance), processed from the centre outwards in four
@@ -38,21 +32,6 @@ struct RadialBlurState {
     std::unique_ptr<std::int32_t[]> stepStorage;
     std::int32_t* blend;  // indexed -255 .. 255
     std::unique_ptr<std::int32_t[]> blendStorage;
-};
-
-// "target32bpp positionTrack intensityTrack smoothnessTrack"
-class RadialBlurFilter32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "RadialBlurFilter32bpp";
-    explicit RadialBlurFilter32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    std::unique_ptr<RadialBlurState> state;
-    KeytrackVector2* position;
-    KeytrackFloat* intensity;
-    KeytrackFloat* smoothness;
 };
 
 }  // namespace halvane

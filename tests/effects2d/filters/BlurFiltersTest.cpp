@@ -8,6 +8,7 @@
 #include "FilterFixture.h"
 #include "base/Error.h"
 #include "effects2d/filters/BoxBlur.h"
+#include "effects2d/filters/FilterComponents.h"
 #include "effects2d/filters/KernelFilters.h"
 #include "effects2d/filters/RadialBlur.h"
 
@@ -176,7 +177,9 @@ TEST_F(BlurFilters, BoxBlurSourceSmallerThanTargetIsRejected) {
     addLayer32("small", 32, 31);
     EXPECT_THROW(create<HblurFilter32bpp>("hBlurFilter32bpp target small constInt 2"), error);
     EXPECT_THROW(create<VblurFilter32bpp>("vBlurFilter32bpp target small constInt 2"), error);
-    EXPECT_NE(logText().find("HblurFilter32bpp : source is 32 x 31"), std::string::npos);
+    EXPECT_NE(logText().find("Fatal: HblurFilter32bpp (main.txt) : source small (32x31) must be at "
+                             "least 32x32"),
+              std::string::npos);
 }
 
 TEST_F(BlurFilters, KernelBlurAveragesNeighboursAndNeverWritesTheBorder) {
