@@ -22,6 +22,7 @@
 #include "effects2d/filters/FilterComponents.h"
 #include "effects2d/filters/KernelFilters.h"
 #include "effects2d/noise/NoiseComponents.h"
+#include "effects2d/transitions/PatternStep.h"
 #include "effects2d/transitions/TransitionComponents.h"
 #include "io/TextParser.h"
 #include "resources/Repository.h"

@@ -2,6 +2,7 @@
 
 #include "FilterFixture.h"
 #include "base/Error.h"
+#include "effects2d/transitions/PatternStep.h"
 #include "effects2d/transitions/TransitionComponents.h"
 #include "pixels/PixelOps.h"
 #include "pixels/RenderMode.h"
@@ -177,33 +178,33 @@ TEST_F(PatternTransitions, GlowingFrontAddsThePaletteAroundTheThreshold) {
 TEST_F(PatternTransitions, LayersSmallerThanTheTargetAndWideFrontsAreRejected) {
     addLayer32("narrow", 15, 20);
     addLayer8("short", 16, 15);
-    const char* lines[] = {
-        "patternTransitionBool32bpp target narrow pattern",
-        "patternTransitionBool32bpp target buffer short",
-        "patternTransitionAlpha32bpp target narrow pattern 1",
-        "patternTransitionAdd32bpp target buffer short glow 2",
-        "patternTransitionAdd32bpp target buffer pattern glow 128",
+    const struct {
+        const char* line;
+        ComponentFactory create;
+    } cases[] = {
+        {"patternTransitionBool32bpp target narrow pattern",
+         &createComponent<PatternTransitionBool32bpp>},
+        {"patternTransitionBool32bpp target buffer short",
+         &createComponent<PatternTransitionBool32bpp>},
+        {"patternTransitionAlpha32bpp target narrow pattern 1",
+         &createComponent<PatternTransitionAlpha32bpp>},
+        {"patternTransitionAdd32bpp target buffer short glow 2",
+         &createComponent<PatternTransitionAdd32bpp>},
+        {"patternTransitionAdd32bpp target buffer pattern glow 128",
+         &createComponent<PatternTransitionAdd32bpp>},
     };
-    for (const char* line : lines) {
-        EXPECT_THROW(
-            {
-                TextParser& p = parse(line);
-                const std::string keyword = line;
-                if (keyword.rfind("patternTransitionBool", 0) == 0) {
-                    PatternTransitionBool32bpp c(p);
-                } else if (keyword.rfind("patternTransitionAlpha", 0) == 0) {
-                    PatternTransitionAlpha32bpp c(p);
-                } else {
-                    PatternTransitionAdd32bpp c(p);
-                }
-            },
-            error)
-            << line;
+    for (const auto& c : cases) {
+        EXPECT_THROW(create(c.create, c.line), error) << c.line;
     }
     const std::string log = logText();
-    EXPECT_NE(log.find("PatternTransitionBool32bpp : buffer is 15 x 20, needs at least 16 x 16"),
+    EXPECT_NE(log.find("Fatal: PatternTransitionBool32bpp (main.txt) : buffer narrow (15x20) must "
+                       "be at least 16x16"),
               std::string::npos);
-    EXPECT_NE(log.find("PatternTransitionAdd32bpp : rayon 128 is above 127"), std::string::npos);
+    EXPECT_NE(log.find("Fatal: PatternTransitionBool32bpp (main.txt) : layer8bpp short (16x15) "
+                       "holds fewer pixels than target32bpp target (16x16)"),
+              std::string::npos);
+    EXPECT_NE(log.find("Fatal: PatternTransitionAdd32bpp (main.txt) : rayon 128 is above 127"),
+              std::string::npos);
     // 127 and negative radii are accepted.
     auto widest = create<PatternTransitionAdd32bpp>(
         "patternTransitionAdd32bpp target buffer pattern glow 127");
