@@ -215,7 +215,8 @@ TEST_F(TvNoise, CornersAreDrawnInTheFourMirroredPlaces) {
     big->run(0.0f);
     EXPECT_TRUE(guardsIntact());
     EXPECT_THROW(create<AddCorners32bpp>("addCorners32bpp target back 65"), error);
-    EXPECT_NE(logText().find("AddCorners32bpp : rayon 65 is above 64"), std::string::npos);
+    EXPECT_NE(logText().find("Fatal: AddCorners32bpp (main.txt) : rayon 65 is above 64"),
+              std::string::npos);
 }
 
 }  // namespace
