@@ -115,26 +115,23 @@ TEST_F(DiscEffects, CreationRefusesSizesTheEffectsCannotDraw) {
     addColour("ink", 0x00FFFFFF);
     const struct {
         const char* line;
+        ComponentFactory create;
         const char* message;
     } cases[] = {
-        {"bigDiscs32bpp target ink ink 5000", "Fatal: BigDiscs32bpp : numDisques 5000 above 4096"},
+        {"bigDiscs32bpp target ink ink 5000", &createComponent<BigDiscs32bpp>,
+         "Fatal: BigDiscs32bpp (main.txt) : numDisques 5000 is above 4096"},
         {"rotatedSinusCircles32bpp target ink 1000 1000 0 0 1 1 1 1 1 1",
-         "Fatal: RotatedSinusCircles32bpp : grid 1000 x 1000"},
+         &createComponent<RotatedSinusCircles32bpp>,
+         "Fatal: RotatedSinusCircles32bpp (main.txt) : grid 1000 x 1000"},
         {"rotatedSinusCircles32bpp target ink -1 4 0 0 1 1 1 1 1 1",
-         "Fatal: RotatedSinusCircles32bpp : grid -1 x 4"},
+         &createComponent<RotatedSinusCircles32bpp>,
+         "Fatal: RotatedSinusCircles32bpp (main.txt) : grid -1 x 4"},
         {"shapeDisc32bpp empty ink constVector2 0 0 constFloat 1 constFloat 1",
-         "Fatal: ShapeDisc32bpp : target32bpp is 0 x 0"},
+         &createComponent<ShapeDisc32bpp>,
+         "Fatal: ShapeDisc32bpp (main.txt) : target32bpp empty (0x0) must be at least 1x1"},
     };
     for (const auto& c : cases) {
-        const std::string keyword = std::string(c.line).substr(0, std::string(c.line).find(' '));
-        TextParser& p = parse(c.line);
-        if (keyword == "bigDiscs32bpp") {
-            EXPECT_THROW(BigDiscs32bpp x(p), error);
-        } else if (keyword == "shapeDisc32bpp") {
-            EXPECT_THROW(ShapeDisc32bpp x(p), error);
-        } else {
-            EXPECT_THROW(RotatedSinusCircles32bpp x(p), error);
-        }
+        EXPECT_THROW(create(c.create, c.line), error) << c.line;
         EXPECT_NE(logText().find(c.message), std::string::npos) << c.line;
     }
 }
