@@ -14,8 +14,7 @@
 #include "effects2d/discs/DiscComponents.h"
 #include "effects2d/outlines/OutlineComponents.h"
 #include "effects2d/particles/ParticleComponents.h"
-#include "effects2d/plasma/FlowerState.h"
-#include "effects2d/plasma/PlasmaState.h"
+#include "effects2d/plasma/PlasmaComponents.h"
 #include "effects2d/tunnels/TunnelComponents.h"
 
 namespace halvane {

@@ -6,10 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
-#include "resources/Parameters.h"
-
 namespace halvane {
 
 FireState::FireState(int w, int h, std::uint8_t* p) : width(w), height(h), pixels(p) {}
@@ -105,67 +101,6 @@ void FireState::rise() {
             cell(cx, row[2 * w + cx - 1]);
         }
     }
-}
-
-PellowFire8bpp::PellowFire8bpp(TextParser& parser) {
-    target = aquireLayer8bpp(parser);
-    requireLayerSize(kClassName, "target8bpp", *target, 1, kMinHeight);
-    state = std::make_unique<FireState>(target->width, target->height, target->pixels8());
-}
-
-void PellowFire8bpp::run(float) {
-    state->seed();
-    state->rise();
-}
-
-void bumpLight(std::uint8_t* target, const std::uint8_t* bump, const std::uint8_t* light, int width,
-               int height, int lightColumn, int lightRow) {
-    for (int y = 1; y < height - 1; ++y) {
-        const int vy = y - lightRow + 128;
-        const std::size_t rowStart = static_cast<std::size_t>(y) * width;
-        for (int x = 1; x < width - 1; ++x) {
-            const std::size_t i = rowStart + x;
-            const int nx = bump[i - 1] - bump[i + 1] + (x - lightColumn) + 128;
-            const int ny = bump[i - width] - bump[i + width] + vy;
-            target[i] = (static_cast<unsigned>(nx) > 255u || static_cast<unsigned>(ny) > 255u)
-                            ? 0
-                            : light[nx * 256 + ny];
-        }
-    }
-}
-
-BumpLightmap8bpp::BumpLightmap8bpp(TextParser& parser) {
-    target = aquireLayer8bpp(parser);
-    requireLayerSize(kClassName, "target8bpp", *target, 1, 1);
-    bumpMap = aquireLayer8bpp(parser);
-    if (bumpMap->pixels == nullptr || bumpMap->width != target->width ||
-        bumpMap->height < target->height) {
-        failEffect(kClassName, "bumpmap8bpp is " + std::to_string(bumpMap->width) + " x " +
-                                   std::to_string(bumpMap->height) + ", needs width " +
-                                   std::to_string(target->width) + " and at least " +
-                                   std::to_string(target->height) + " rows");
-    }
-    lightMap = aquireLayer8bpp(parser);
-    if (lightMap->pixels == nullptr || lightMap->pixelCount() < 256 * 256) {
-        failEffect(kClassName, "lightmap8bpp is " + std::to_string(lightMap->width) + " x " +
-                                   std::to_string(lightMap->height) + ", needs 256 x 256");
-    }
-    trackPosition = aquireKeytrackVector2(parser);
-}
-
-void BumpLightmap8bpp::run(float t) {
-    const TrackVector2 p = trackPosition->evaluate(t);
-    lightX = p.x;
-    lightY = p.y;
-    // Far-off lights only darken the whole picture; the clamp keeps the
-    // offsets in range.
-    auto lightPixel = [](float u, int size) {
-        const float v = static_cast<float>(size) * u + static_cast<float>(size >> 1);
-        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6f, 1e6f)) : 1 << 20;
-    };
-    bumpLight(target->pixels8(), bumpMap->pixels8(), lightMap->pixels8(), target->width,
-              target->height, lightPixel(lightX, target->width),
-              lightPixel(lightY, target->height));
 }
 
 }  // namespace halvane

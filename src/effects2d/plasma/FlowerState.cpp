@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
-#include "resources/Parameters.h"
-
 namespace halvane {
 
 namespace {
 
 constexpr double kStepsPerRadian = 40.74366543152521;  // 128 / pi
-constexpr int kMaxSide = 4096;
-constexpr int kTextureBytes = 256 * 256;
 
 }  // namespace
 
@@ -80,31 +74,6 @@ void FlowerState::render(std::uint32_t* target, const std::uint8_t* texture,
             *target++ = palette.entries[texel];
         }
     }
-}
-
-StarFlower32bpp::StarFlower32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    if (target->width > kMaxSide || target->height > kMaxSide) {
-        failEffect(kClassName, "target32bpp wider or higher than " + std::to_string(kMaxSide));
-    }
-    texture = aquireLayer8bpp(parser);
-    if (texture->pixels == nullptr || texture->pixelCount() < kTextureBytes) {
-        failEffect(kClassName, "Map8bpp is " + std::to_string(texture->width) + " x " +
-                                   std::to_string(texture->height) +
-                                   ", needs at least 256 rows of 256 bytes");
-    }
-    palette = aquirePalette(parser);
-    positionTrack = aquireKeytrackVector2(parser);
-    const float depth = parser.readFloat();
-    state = std::make_unique<FlowerState>(target->width, target->height, depth);
-}
-
-void StarFlower32bpp::run(float t) {
-    const TrackVector2 p = positionTrack->evaluate(t);
-    state->placeWindow(p.x, p.y, *target);
-    state->buildTables(FlowerState::mixAt(t));
-    state->render(target->pixels32(), texture->pixels8(), *palette);
 }
 
 }  // namespace halvane

@@ -3,21 +3,22 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixels/Layer32bpp.h"
-#include "pixels/Layer8bpp.h"
+#include "pixels/Layer.h"
 #include "pixels/Palette.h"
-#include "resources/Keytrack.h"
-#include "script/Component.h"
 
 namespace halvane {
-
-class TextParser;
 
 // A many-petalled flower mapped from a 256 x 256 texture: a map of packed
 // (radius, angle) bytes over 2W x 2H, read through a moving window, and two
 // 256-entry tables (radius -> texture row, angle -> texture column) that
 // animate the petals.
 struct FlowerState {
+    // Largest target side: the map has (2W) x (2H) entries, built at load
+    // time.
+    static constexpr int kMaxSide = 4096;
+    // The texture: 256 rows of 256 bytes.
+    static constexpr int kTextureBytes = 256 * 256;
+
     // Map entry: radius byte in bits 8-15, angle byte (256 steps a turn) in
     // bits 0-7; the radius is trunc(distance * depth), at most 255.
     FlowerState(int width, int height, float depth);
@@ -42,21 +43,6 @@ struct FlowerState {
     int mapWidth, mapHeight;
     int width, height;
     int windowColumn, windowRow;
-};
-
-// "target32bpp Map8bpp palette positionTrack (float)profondeur"
-class StarFlower32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "StarFlower32bpp";
-    explicit StarFlower32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    std::unique_ptr<FlowerState> state;
-    Layer8bpp* texture;
-    const Palette* palette;
-    KeytrackVector2* positionTrack;
 };
 
 }  // namespace halvane

@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects2d/EffectCheck.h"
-#include "io/TextParser.h"
-#include "resources/Parameters.h"
-
 namespace halvane {
 
 namespace {
 
 constexpr double kPetals = 40.584509359066445;       // 255 / 2 pi in single precision
 constexpr double kSmallPetals = 12.175352807719934;  // 0.3 of it
-// Largest target side: the map has (2W) x (2H) bytes, built at load time.
-constexpr int kMaxSide = 4096;
 
 }  // namespace
 
@@ -96,21 +90,6 @@ void PlasmaState::render(std::uint32_t* target) const {
             *target++ = palette.entries[(a[x] + b[x] + c[x]) & 0xFF];
         }
     }
-}
-
-FlowerPlasma32bpp::FlowerPlasma32bpp(TextParser& parser) {
-    target = aquireLayer32bpp(parser);
-    requireLayerSize(kClassName, "target32bpp", *target, 1, 1);
-    if (target->width > kMaxSide || target->height > kMaxSide) {
-        failEffect(kClassName, "target32bpp wider or higher than " + std::to_string(kMaxSide));
-    }
-    const Palette* palette = aquirePalette(parser);
-    state = std::make_unique<PlasmaState>(target->width, target->height, *palette);
-}
-
-void FlowerPlasma32bpp::run(float t) {
-    state->placeWindows(t);
-    state->render(target->pixels32());
 }
 
 }  // namespace halvane

@@ -3,17 +3,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "pixels/Layer32bpp.h"
 #include "pixels/Palette.h"
-#include "script/Component.h"
 
 namespace halvane {
-
-class TextParser;
 
 // Three copies of a petal-shaped byte map (2W x 2H, built once) slide over
 // each other on slow Lissajous paths; the palette colours their wrapped sum.
 struct PlasmaState {
+    // Largest target side: the map has (2W) x (2H) bytes, built at load time.
+    static constexpr int kMaxSide = 4096;
+
     // Builds the map for a W x H target.
     PlasmaState(int width, int height, const Palette& palette);
 
@@ -34,18 +33,6 @@ struct PlasmaState {
     int offsets[3] = {0, 0, 0};
     std::unique_ptr<std::uint8_t[]> map;
     Palette palette;
-};
-
-// "target32bpp palette"
-class FlowerPlasma32bpp : public Component {
-public:
-    static constexpr const char* kClassName = "FlowerPlasma32bpp";
-    explicit FlowerPlasma32bpp(TextParser& parser);
-    const char* name() const override { return kClassName; }
-    void run(float t) override;
-
-    Layer32bpp* target;
-    std::unique_ptr<PlasmaState> state;
 };
 
 }  // namespace halvane

@@ -6,8 +6,10 @@
 
 #include "EffectFixture.h"
 #include "base/Error.h"
+#include "effects2d/plasma/BumpLight.h"
 #include "effects2d/plasma/FireState.h"
 #include "effects2d/plasma/FlowerState.h"
+#include "effects2d/plasma/PlasmaComponents.h"
 #include "effects2d/plasma/PlasmaState.h"
 
 namespace halvane {
@@ -212,27 +214,33 @@ TEST_F(PlasmaFireComponents, CreationChecksTheLayers) {
     addLayer8("texture", 128, 256);
     addLayer32("screen", 64, 48);
     addPalette("pal");
-    EXPECT_THROW(auto f = create<PellowFire8bpp>("fire8bpp fire pal"), error);
-    EXPECT_NE(logText().find("Fatal: PellowFire8bpp : target8bpp is 16 x 5, needs at least 1 x 6"),
-              std::string::npos);
-    EXPECT_THROW(
-        auto b = create<BumpLightmap8bpp>("bumpLightmap8bpp target narrow target constVector2 0 0"),
-        error);
-    EXPECT_NE(logText().find("Fatal: BumpLightmap8bpp : bumpmap8bpp is 31 x 32"),
-              std::string::npos);
-    EXPECT_THROW(
-        auto b = create<BumpLightmap8bpp>("bumpLightmap8bpp target target light constVector2 0 0"),
-        error);
-    EXPECT_NE(logText().find("lightmap8bpp is 128 x 128, needs 256 x 256"), std::string::npos);
-    EXPECT_THROW(
-        auto s = create<StarFlower32bpp>("starFlower32bpp screen texture pal constVector2 0 0 1"),
-        error);
-    EXPECT_NE(logText().find("Fatal: StarFlower32bpp : Map8bpp is 128 x 256"), std::string::npos);
     // The maps are four times the target: sides past 4096 are refused.
     addLayer32("huge", 4097, 1);
-    EXPECT_THROW(auto f = create<FlowerPlasma32bpp>("flowerPlasma32bpp huge pal"), error);
-    EXPECT_NE(logText().find("Fatal: FlowerPlasma32bpp : target32bpp wider or higher than 4096"),
-              std::string::npos);
+    const struct {
+        const char* line;
+        ComponentFactory create;
+        const char* message;
+    } cases[] = {
+        {"fire8bpp fire pal", &createComponent<PellowFire8bpp>,
+         "Fatal: PellowFire8bpp (main.txt) : target8bpp fire (16x5) must be at least 1x6"},
+        {"bumpLightmap8bpp target narrow target constVector2 0 0",
+         &createComponent<BumpLightmap8bpp>,
+         "Fatal: BumpLightmap8bpp (main.txt) : bumpmap8bpp narrow (31x32) must be 32 wide and at "
+         "least 32 high"},
+        {"bumpLightmap8bpp target target light constVector2 0 0",
+         &createComponent<BumpLightmap8bpp>,
+         "Fatal: BumpLightmap8bpp (main.txt) : lightmap8bpp light (128x128) must hold at least "
+         "65536 pixels"},
+        {"starFlower32bpp screen texture pal constVector2 0 0 1", &createComponent<StarFlower32bpp>,
+         "Fatal: StarFlower32bpp (main.txt) : Map8bpp texture (128x256)"},
+        {"flowerPlasma32bpp huge pal", &createComponent<FlowerPlasma32bpp>,
+         "Fatal: FlowerPlasma32bpp (main.txt) : target32bpp huge (4097x1) must be at most 4096 "
+         "pixels a side"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(create(c.create, c.line), error) << c.line;
+        EXPECT_NE(logText().find(c.message), std::string::npos) << c.line;
+    }
 }
 
 TEST_F(PlasmaFireComponents, ComponentsRunOnTheirTargets) {
