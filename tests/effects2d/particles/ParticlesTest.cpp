@@ -63,8 +63,8 @@ TEST_F(ParticleEffects, PointCountsBelowOneDrawNothing) {
             ASSERT_EQ(target.pixels32()[i], 0u) << n;
         }
     }
-    EXPECT_THROW(auto c = create<DynamicSystem32bpp>("dynamicSystem32bpp target 100000 pal flare "
-                                                     "constVector2 0 0 constFloat 5 constInt 32"),
+    EXPECT_THROW(create<DynamicSystem32bpp>("dynamicSystem32bpp target 100000 pal flare "
+                                            "constVector2 0 0 constFloat 5 constInt 32"),
                  error);
 }
 
@@ -96,8 +96,10 @@ TEST_F(ParticleEffects, HalftoneDotsNeedASixteenBySixteenTarget) {
     addLayer32("small", 8, 8);
     addLayer8("pattern", 2, 2);
     addColour("ink", 0x00FFFFFF);
-    EXPECT_THROW(auto d = create<OchreDot32bpp>("ochreDot32bpp small pattern ink"), error);
-    EXPECT_NE(logText().find("Fatal: OchreDot32bpp : target32bpp is 8 x 8"), std::string::npos);
+    EXPECT_THROW(create<OchreDot32bpp>("ochreDot32bpp small pattern ink"), error);
+    EXPECT_NE(logText().find("Fatal: OchreDot32bpp (main.txt) : target32bpp small (8x8) must hold "
+                             "at least 256 pixels"),
+              std::string::npos);
 }
 
 TEST_F(ParticleEffects, HalftoneSpritesOn320By240Cells) {
@@ -155,13 +157,14 @@ TEST_F(ParticleEffects, HalftoneSpritesRefuseFilmsThatDoNotFit) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"ochreSprite32bpp target pattern flat constInt 32", "Video32bpp is 16 x 8"},
+        {"ochreSprite32bpp target pattern flat constInt 32",
+         "Video32bpp flat (16x8) must hold at least one square frame"},
         {"ochreSprite32bpp target pattern wide constInt 32", "smaller than one frame of 100"},
         {"ochreSprite32bpp big bigPattern big constInt 32",
          "frames of 256 x 256 draw 4294967296 pixels a frame, at most 67108864"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(auto s = create<OchreSprite32bpp>(c.line), error) << c.line;
+        EXPECT_THROW(create<OchreSprite32bpp>(c.line), error) << c.line;
         EXPECT_NE(logText().find(c.message), std::string::npos) << c.line;
     }
 }
