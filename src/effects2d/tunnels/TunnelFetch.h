@@ -6,7 +6,9 @@ namespace halvane {
 
 // The per-pixel loops of the tunnels over offset entries (see
 // TunnelOffsets.h for the entry layout): windows of a table copied or summed
-// with a shift, and texels fetched through shifted entries.
+// with a shift, and texels fetched through shifted entries. Each call runs
+// the SSE2 form; the scalar forms below are the reference it matches bit for
+// bit.
 
 // destination[y * width + x] = source[y * sourceStride + x] with add added to
 // its low 16 bits (wrapping, bits 16-31 kept).
@@ -31,8 +33,12 @@ void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
                        const std::uint32_t* lut, std::uint32_t add, int count,
                        std::uint32_t entryMask = 0xFFFFFFFFu);
 
-// One pixel at a time, the reference the fetch loops are tested against.
+// One entry at a time, straight from the definitions: the reference.
 namespace scalar {
+void copyOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
+                       int sourceStride, int width, int height);
+void addOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
+                      int sourceStride, int width, int height);
 void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
                    const std::uint32_t* entries, std::uint32_t add, int count,
                    std::uint32_t entryMask);
@@ -43,5 +49,22 @@ void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
                        const std::uint32_t* lut, std::uint32_t add, int count,
                        std::uint32_t entryMask);
 }  // namespace scalar
+
+// Four entries at a time (the x86-64 baseline).
+namespace sse2 {
+void copyOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
+                       int sourceStride, int width, int height);
+void addOffsetsWindow(std::uint32_t* destination, const std::uint32_t* source, std::uint32_t add,
+                      int sourceStride, int width, int height);
+void tunnelFetch32(std::uint32_t* destination, const std::uint32_t* map,
+                   const std::uint32_t* entries, std::uint32_t add, int count,
+                   std::uint32_t entryMask);
+void tunnelFetch8(std::uint8_t* destination, const std::uint8_t* map, const std::uint32_t* entries,
+                  std::uint32_t add, int count, std::uint32_t entryMask);
+void tunnelFetchShaded(std::uint32_t* destination, const std::uint8_t* map,
+                       const std::uint32_t* entries, const std::uint8_t* light,
+                       const std::uint32_t* lut, std::uint32_t add, int count,
+                       std::uint32_t entryMask);
+}  // namespace sse2
 
 }  // namespace halvane

@@ -95,25 +95,34 @@ TEST(TunnelOffsets, WindowsWalkTheSourceStride) {
     addOffsetsWindow(window, source, 1, 4, 2, 2);
     EXPECT_EQ(window[3], 0x10Au + 5u + 1u);
 
-    // Any entries and widths with every remainder after four: only the low
-    // 16 bits of the destination move, with wrap-around.
+    // Any entries and widths with every remainder after four, in both forms:
+    // only the low 16 bits of the destination move, with wrap-around.
     std::vector<std::uint32_t> wide(7 * 3 + 1);  // the second window starts one entry in
     std::uint32_t seed = 3;
     for (auto& e : wide) {
         seed = seed * 1664525u + 1013904223u;
         e = seed;
     }
-    for (int width : {1, 4, 5, 7}) {
-        std::vector<std::uint32_t> sum(static_cast<std::size_t>(width) * 3);
-        copyOffsetsWindow(sum.data(), wide.data(), 0x1FFFF, 7, width, 3);
-        addOffsetsWindow(sum.data(), wide.data() + 1, 0xFFFF, 7, width, 3);
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t a = wide[static_cast<std::size_t>(y * 7 + x)];
-                const std::uint32_t b = wide[static_cast<std::size_t>(y * 7 + x + 1)];
-                const std::uint32_t want =
-                    (a & 0xFFFF0000u) | ((a + 0xFFFFu + b + 0xFFFFu) & 0xFFFFu);
-                EXPECT_EQ(sum[static_cast<std::size_t>(y * width + x)], want) << width;
+    using Window = void (*)(std::uint32_t*, const std::uint32_t*, std::uint32_t, int, int, int);
+    const struct {
+        const char* name;
+        Window copy, add;
+    } forms[] = {{"scalar", &scalar::copyOffsetsWindow, &scalar::addOffsetsWindow},
+                 {"sse2", &sse2::copyOffsetsWindow, &sse2::addOffsetsWindow}};
+    for (const auto& form : forms) {
+        for (int width : {1, 4, 5, 7}) {
+            std::vector<std::uint32_t> sum(static_cast<std::size_t>(width) * 3);
+            form.copy(sum.data(), wide.data(), 0x1FFFF, 7, width, 3);
+            form.add(sum.data(), wide.data() + 1, 0xFFFF, 7, width, 3);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t a = wide[static_cast<std::size_t>(y * 7 + x)];
+                    const std::uint32_t b = wide[static_cast<std::size_t>(y * 7 + x + 1)];
+                    const std::uint32_t want =
+                        (a & 0xFFFF0000u) | ((a + 0xFFFFu + b + 0xFFFFu) & 0xFFFFu);
+                    EXPECT_EQ(sum[static_cast<std::size_t>(y * width + x)], want)
+                        << form.name << " " << width;
+                }
             }
         }
     }
@@ -160,16 +169,16 @@ TEST(TunnelOffsets, FetchMatchesTheReferenceAndWrapsBlocks) {
     for (int count : {1, 2, 3, 4, 5, 999, 1000}) {
         for (std::uint32_t add : {0x0000u, 0x1234u, 0xFFFFu, 0x12345678u}) {
             std::vector<std::uint32_t> fast(count), reference(count);
-            tunnelFetch32(fast.data(), map.data(), entries.data(), add, count, mask);
+            sse2::tunnelFetch32(fast.data(), map.data(), entries.data(), add, count, mask);
             scalar::tunnelFetch32(reference.data(), map.data(), entries.data(), add, count, mask);
             EXPECT_EQ(fast, reference) << count << " " << add;
-            tunnelFetchShaded(fast.data(), map8.data(), entries.data(), light.data(), map.data(),
-                              add, count, 0xFFFFu);
+            sse2::tunnelFetchShaded(fast.data(), map8.data(), entries.data(), light.data(),
+                                    map.data(), add, count, 0xFFFFu);
             scalar::tunnelFetchShaded(reference.data(), map8.data(), entries.data(), light.data(),
                                       map.data(), add, count, 0xFFFFu);
             EXPECT_EQ(fast, reference) << count << " " << add;
             std::vector<std::uint8_t> fast8(count), reference8(count);
-            tunnelFetch8(fast8.data(), map8.data(), entries.data(), add, count, 0xFFFFu);
+            sse2::tunnelFetch8(fast8.data(), map8.data(), entries.data(), add, count, 0xFFFFu);
             scalar::tunnelFetch8(reference8.data(), map8.data(), entries.data(), add, count,
                                  0xFFFFu);
             EXPECT_EQ(fast8, reference8) << count << " " << add;
