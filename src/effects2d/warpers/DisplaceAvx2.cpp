@@ -1,8 +1,8 @@
+#include "effects2d/warpers/Displace.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
-
-#include "effects2d/warpers/Displace.h"
 
 // This file is compiled with -mavx2 and runs only after a CPU check.
 

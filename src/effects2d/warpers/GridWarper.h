@@ -54,16 +54,29 @@ public:
     std::int32_t height;
 };
 
-// One pixel at a time, the references the block renderers are tested
-// against.
+// destination[i] = lut[light[i] * 256 + texels[i]]; lut holds 65536 colours.
+void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
+                  const std::uint32_t* lut, int count);
+
+// The variants of the renderers and of shadeCombine: the members above run
+// the SSE2 ones, which match the scalar references bit for bit.
+// One pixel at a time, the reference:
 namespace scalar {
 void renderGrid32(const GridWarper& grid, std::uint32_t* destination, const std::uint32_t* map);
 void renderGrid8(const GridWarper& grid, std::uint8_t* destination, const std::uint8_t* map);
 void renderGridLight(const GridWarper& grid, std::uint8_t* destination);
-}  // namespace scalar
-
-// destination[i] = lut[light[i] * 256 + texels[i]]; lut holds 65536 colours.
 void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
                   const std::uint32_t* lut, int count);
+}  // namespace scalar
+
+// A block row of eight pixels at a time, sixteen blocks of a band row by row;
+// four lights and texels a step for shadeCombine (the x86-64 baseline).
+namespace sse2 {
+void renderGrid32(const GridWarper& grid, std::uint32_t* destination, const std::uint32_t* map);
+void renderGrid8(const GridWarper& grid, std::uint8_t* destination, const std::uint8_t* map);
+void renderGridLight(const GridWarper& grid, std::uint8_t* destination);
+void shadeCombine(std::uint32_t* destination, const std::uint8_t* texels, const std::uint8_t* light,
+                  const std::uint32_t* lut, int count);
+}  // namespace sse2
 
 }  // namespace halvane

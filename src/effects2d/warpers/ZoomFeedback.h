@@ -28,11 +28,19 @@ void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source,
 // same buffer.
 void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
 
-// One pixel at a time, the references the fast forms are tested against.
+// The variants; the calls above run the SSE2 ones, which match the scalar
+// references bit for bit. One pixel at a time, the reference:
 namespace scalar {
 void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
                         int height);
 void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
 }  // namespace scalar
+
+// Four pixels at a time (the x86-64 baseline).
+namespace sse2 {
+void blurFourNeighbours(std::uint32_t* destination, const std::uint32_t* source, int width,
+                        int height);
+void halveLayer(std::uint32_t* destination, const std::uint32_t* source, int width, int height);
+}  // namespace sse2
 
 }  // namespace halvane

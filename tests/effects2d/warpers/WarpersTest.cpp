@@ -91,16 +91,16 @@ TEST(GridWarper, BlockRenderersMatchTheReferenceOnRandomNodes) {
         }
         const int n = w * h;
         std::vector<std::uint32_t> fast(n, 7), reference(n, 7);
-        grid.renderGrid32(fast.data(), map.data());
+        sse2::renderGrid32(grid, fast.data(), map.data());
         scalar::renderGrid32(grid, reference.data(), map.data());
         EXPECT_EQ(fast, reference);
         std::vector<std::uint8_t> fast8(n, 7), reference8(n, 7);
-        grid.renderGrid8(fast8.data(), map8.data());
+        sse2::renderGrid8(grid, fast8.data(), map8.data());
         scalar::renderGrid8(grid, reference8.data(), map8.data());
         EXPECT_EQ(fast8, reference8);
         std::fill(fast8.begin(), fast8.end(), 7);
         std::fill(reference8.begin(), reference8.end(), 7);
-        grid.renderGridLight(fast8.data());
+        sse2::renderGridLight(grid, fast8.data());
         scalar::renderGridLight(grid, reference8.data());
         EXPECT_EQ(fast8, reference8);
         EXPECT_EQ(fast8[w - 1], 7);  // right remainder
@@ -127,15 +127,21 @@ TEST(GridWarper, ShadeCombineAndHalveInPlace) {
         manyTexels[i] = static_cast<std::uint8_t>(37 * i + 3);
         manyLights[i] = static_cast<std::uint8_t>(251 - 19 * i);
     }
-    for (int count : {4, 5, 7, 8, 11}) {
-        std::vector<std::uint32_t> many(static_cast<std::size_t>(count) + 1, 9);
-        shadeCombine(many.data(), manyTexels, manyLights, lut.data(), count);
-        for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(many[static_cast<std::size_t>(i)],
-                      0xAB000000u | (std::uint32_t{manyLights[i]} << 8) | manyTexels[i])
-                << count << " " << i;
+    using Combine = void (*)(std::uint32_t*, const std::uint8_t*, const std::uint8_t*,
+                             const std::uint32_t*, int);
+    const std::pair<const char*, Combine> forms[] = {{"scalar", &scalar::shadeCombine},
+                                                     {"sse2", &sse2::shadeCombine}};
+    for (const auto& [name, combine] : forms) {
+        for (int count : {4, 5, 7, 8, 11}) {
+            std::vector<std::uint32_t> many(static_cast<std::size_t>(count) + 1, 9);
+            combine(many.data(), manyTexels, manyLights, lut.data(), count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(many[static_cast<std::size_t>(i)],
+                          0xAB000000u | (std::uint32_t{manyLights[i]} << 8) | manyTexels[i])
+                    << name << " " << count << " " << i;
+            }
+            EXPECT_EQ(many[static_cast<std::size_t>(count)], 9u) << name << " " << count;
         }
-        EXPECT_EQ(many[static_cast<std::size_t>(count)], 9u) << count;
     }
 
     // 4 x 2: two blocks; low bits and the alpha byte are dropped.
@@ -155,11 +161,11 @@ TEST(GridWarper, ShadeCombineAndHalveInPlace) {
             px = seed;
         }
         std::vector<std::uint32_t> fast = picture, reference = picture;
-        halveLayer(fast.data(), fast.data(), w, h);
+        sse2::halveLayer(fast.data(), fast.data(), w, h);
         scalar::halveLayer(reference.data(), reference.data(), w, h);
         EXPECT_EQ(fast, reference) << w << " x " << h << " in place";
         std::vector<std::uint32_t> apart(picture.size(), 7), apartReference(picture.size(), 7);
-        halveLayer(apart.data(), picture.data(), w, h);
+        sse2::halveLayer(apart.data(), picture.data(), w, h);
         scalar::halveLayer(apartReference.data(), picture.data(), w, h);
         EXPECT_EQ(apart, apartReference) << w << " x " << h;
     }

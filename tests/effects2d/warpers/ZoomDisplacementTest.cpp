@@ -86,7 +86,8 @@ TEST(Displace, MatchesTheClampedSumForAnyShift) {
     }
     const std::int64_t shifts[] = {
         0, 1, -1, 36, 37, -36, -37, 20, -4294967295ll, -4294967296ll, 4294967296ll, -20};
-    std::vector<std::pair<const char*, DisplaceSpan>> spans = {{"sse2", &sse2::displaceSpan}};
+    std::vector<std::pair<const char*, DisplaceSpan>> spans = {{"scalar", &scalar::displaceSpan},
+                                                               {"sse2", &sse2::displaceSpan}};
     if (CpuFeatures::instance().avx2) {
         spans.emplace_back("avx2", &avx2::displaceSpan);
     }
@@ -168,7 +169,7 @@ TEST(BlurFourNeighbours, MatchesTheReference) {
             px = seed;
         }
         std::vector<std::uint32_t> fast(picture.size(), 5), reference(picture.size(), 5);
-        blurFourNeighbours(fast.data(), picture.data(), w, h);
+        sse2::blurFourNeighbours(fast.data(), picture.data(), w, h);
         scalar::blurFourNeighbours(reference.data(), picture.data(), w, h);
         EXPECT_EQ(fast, reference) << w << " x " << h;
     }
