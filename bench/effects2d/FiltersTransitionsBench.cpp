@@ -151,10 +151,10 @@ PatternState patternState(const std::uint32_t* in, const std::uint8_t* pattern) 
 }
 
 const Kernel kKernels[] = {
-    {"kernelBlur sse2", [](auto* o, auto* i, auto*) { kernelBlur(o, i, 640, 480); }},
-    {"kernelBlur scalar", [](auto* o, auto* i, auto*) { kernelBlurScalar(o, i, 640, 480); }},
-    {"antialias sse2", [](auto* o, auto* i, auto*) { antialiasEdges(o, i, 640, 480); }},
-    {"antialias scalar", [](auto* o, auto* i, auto*) { antialiasEdgesScalar(o, i, 640, 480); }},
+    {"kernelBlur sse2", [](auto* o, auto* i, auto*) { sse2::kernelBlur(o, i, 640, 480); }},
+    {"kernelBlur scalar", [](auto* o, auto* i, auto*) { scalar::kernelBlur(o, i, 640, 480); }},
+    {"antialias sse2", [](auto* o, auto* i, auto*) { sse2::antialiasEdges(o, i, 640, 480); }},
+    {"antialias scalar", [](auto* o, auto* i, auto*) { scalar::antialiasEdges(o, i, 640, 480); }},
     {"patternBool sse2",
      [](auto* o, auto* i, auto* p) { patternStepBool(o, patternState(i, p), 128); }},
     {"patternBool scalar",

@@ -22,25 +22,13 @@ struct BoxBlurState {
     void setRadius(int n);
 
     // Horizontal pass: W x H pixels written contiguously into target, the
-    // source advancing by sourceWidth per row. SSE2: the channel sums of a
-    // window fit 16-bit lanes, and k / 2n is a multiply-high and a shift that
-    // equals the table for every k up to 510n.
+    // source advancing by sourceWidth per row. Vertical pass over the same
+    // region. Every pass reads an unchanged source: when the source memory
+    // overlaps the target it is first copied (the running sums would
+    // otherwise take back pixels already blurred, and leave the table). Each
+    // runs the SSE2 pass.
     void blurRows(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
-    // Vertical pass over the same region (target rows W apart, source rows
-    // sourceWidth apart), four columns at a time.
     void blurColumns(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
-    // The scalar forms of both passes: running sums and the division table.
-    // Every pass reads an unchanged source: when the source memory overlaps
-    // the target it is first copied (the running sums would otherwise take
-    // back pixels already blurred, and leave the table).
-    void blurRowsScalar(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
-    void blurColumnsScalar(std::uint32_t* target, const std::uint32_t* source, int sourceWidth);
-    // Reference forms: one window at a time, straight from the definition
-    // (no running sums). Equal to the passes above when target != source.
-    void blurRowsReference(std::uint32_t* target, const std::uint32_t* source,
-                           int sourceWidth) const;
-    void blurColumnsReference(std::uint32_t* target, const std::uint32_t* source,
-                              int sourceWidth) const;
 
     std::int32_t width;
     std::int32_t height;
@@ -62,5 +50,30 @@ private:
     const std::uint32_t* unshared(const std::uint32_t* target, const std::uint32_t* source,
                                   int& sourceWidth);
 };
+
+// The passes over a source that does not overlap the target, all giving the
+// same pixels. The reference: running sums and the division table, and one
+// window at a time straight from the definition (no running sums).
+namespace scalar {
+void blurRows(const BoxBlurState& state, std::uint32_t* target, const std::uint32_t* source,
+              int sourceWidth);
+void blurColumns(BoxBlurState& state, std::uint32_t* target, const std::uint32_t* source,
+                 int sourceWidth);
+void blurRowsDirect(const BoxBlurState& state, std::uint32_t* target, const std::uint32_t* source,
+                    int sourceWidth);
+void blurColumnsDirect(const BoxBlurState& state, std::uint32_t* target,
+                       const std::uint32_t* source, int sourceWidth);
+}  // namespace scalar
+
+// The channel sums of a window fit 16-bit lanes, and k / 2n is a
+// multiply-high and a shift that equals the table for every k up to 510n;
+// the vertical pass runs four columns at a time. A window longer than the
+// line goes to the scalar pass.
+namespace sse2 {
+void blurRows(const BoxBlurState& state, std::uint32_t* target, const std::uint32_t* source,
+              int sourceWidth);
+void blurColumns(BoxBlurState& state, std::uint32_t* target, const std::uint32_t* source,
+                 int sourceWidth);
+}  // namespace sse2
 
 }  // namespace halvane

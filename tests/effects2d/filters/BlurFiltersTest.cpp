@@ -85,14 +85,14 @@ TEST_F(BlurFilters, RunningSumsMatchTheWindowDefinition) {
         state.setRadius(c.intensity);
         ASSERT_EQ(state.radius, c.radius);
         std::vector<std::uint32_t> fast(c.w * c.h), scalar(c.w * c.h), reference(c.w * c.h);
-        state.blurRows(fast.data(), source.pixels32(), c.w);
-        state.blurRowsScalar(scalar.data(), source.pixels32(), c.w);
-        state.blurRowsReference(reference.data(), source.pixels32(), c.w);
+        sse2::blurRows(state, fast.data(), source.pixels32(), c.w);
+        scalar::blurRows(state, scalar.data(), source.pixels32(), c.w);
+        scalar::blurRowsDirect(state, reference.data(), source.pixels32(), c.w);
         EXPECT_EQ(fast, reference) << "rows " << c.w << "x" << c.h << " n " << c.intensity;
         EXPECT_EQ(scalar, reference) << "rows " << c.w << "x" << c.h << " n " << c.intensity;
-        state.blurColumns(fast.data(), source.pixels32(), c.w);
-        state.blurColumnsScalar(scalar.data(), source.pixels32(), c.w);
-        state.blurColumnsReference(reference.data(), source.pixels32(), c.w);
+        sse2::blurColumns(state, fast.data(), source.pixels32(), c.w);
+        scalar::blurColumns(state, scalar.data(), source.pixels32(), c.w);
+        scalar::blurColumnsDirect(state, reference.data(), source.pixels32(), c.w);
         EXPECT_EQ(fast, reference) << "columns " << c.w << "x" << c.h << " n " << c.intensity;
         EXPECT_EQ(scalar, reference) << "columns " << c.w << "x" << c.h << " n " << c.intensity;
     }
@@ -104,11 +104,11 @@ TEST_F(BlurFilters, RunningSumsMatchTheWindowDefinition) {
     std::vector<std::uint32_t> fast(131 * 130), reference(131 * 130);
     for (int n = 1; n <= 64; ++n) {
         state.setRadius(n);
-        state.blurRows(fast.data(), source.pixels32(), 133);
-        state.blurRowsReference(reference.data(), source.pixels32(), 133);
+        sse2::blurRows(state, fast.data(), source.pixels32(), 133);
+        scalar::blurRowsDirect(state, reference.data(), source.pixels32(), 133);
         ASSERT_EQ(fast, reference) << "rows n " << n;
-        state.blurColumns(fast.data(), source.pixels32(), 133);
-        state.blurColumnsReference(reference.data(), source.pixels32(), 133);
+        sse2::blurColumns(state, fast.data(), source.pixels32(), 133);
+        scalar::blurColumnsDirect(state, reference.data(), source.pixels32(), 133);
         ASSERT_EQ(fast, reference) << "columns n " << n;
     }
 }
@@ -117,28 +117,23 @@ TEST_F(BlurFilters, InPlaceBoxBlursBlurTheUnchangedPicture) {
     // Target and source the same layer: the running sums must not take back
     // pixels already written (they would leave the division table).
     for (const int n : {1, 5, 16, 64}) {
-        Layer32bpp& original = addLayer32("original", 45, 40);
+        Layer32bpp original(45, 40);
         fillNoise(original, static_cast<std::uint32_t>(17 + n), true);
         std::vector<std::uint32_t> expected(45 * 40);
         BoxBlurState state(45, 40);
         state.setRadius(n);
         for (const bool vertical : {false, true}) {
-            for (const bool scalar : {false, true}) {
-                Layer32bpp& layer = addLayer32("layer", 45, 40);
-                std::copy(original.pixels32(), original.pixels32() + 45 * 40, layer.pixels32());
-                std::uint32_t* p = layer.pixels32();
-                if (vertical) {
-                    state.blurColumnsReference(expected.data(), original.pixels32(), 45);
-                    scalar ? state.blurColumnsScalar(p, p, 45) : state.blurColumns(p, p, 45);
-                } else {
-                    state.blurRowsReference(expected.data(), original.pixels32(), 45);
-                    scalar ? state.blurRowsScalar(p, p, 45) : state.blurRows(p, p, 45);
-                }
-                EXPECT_EQ(snapshot(layer), expected)
-                    << (vertical ? "columns" : "rows") << (scalar ? " scalar" : "") << " n " << n;
+            std::vector<std::uint32_t> layer(original.pixels32(), original.pixels32() + 45 * 40);
+            std::uint32_t* p = layer.data();
+            if (vertical) {
+                scalar::blurColumnsDirect(state, expected.data(), original.pixels32(), 45);
+                state.blurColumns(p, p, 45);
+            } else {
+                scalar::blurRowsDirect(state, expected.data(), original.pixels32(), 45);
+                state.blurRows(p, p, 45);
             }
+            EXPECT_EQ(layer, expected) << (vertical ? "columns" : "rows") << " n " << n;
         }
-        Repository::instance().clear();
     }
     // Through the component, on one layer.
     Layer32bpp& screen = addLayer32("screen", 30, 20);
@@ -146,7 +141,7 @@ TEST_F(BlurFilters, InPlaceBoxBlursBlurTheUnchangedPicture) {
     std::vector<std::uint32_t> expected(30 * 20);
     BoxBlurState reference(30, 20);
     reference.setRadius(3);
-    reference.blurColumnsReference(expected.data(), screen.pixels32(), 30);
+    scalar::blurColumnsDirect(reference, expected.data(), screen.pixels32(), 30);
     auto blur = create<VblurFilter32bpp>("vBlurFilter32bpp screen screen constInt 3");
     blur->run(0.0f);
     EXPECT_EQ(snapshot(screen), expected);
@@ -220,8 +215,8 @@ TEST_F(BlurFilters, KernelBlurInPlaceSeesTheAlreadyBlurredNeighbours) {
         Layer32bpp src(w, 7);
         fillNoise(src, static_cast<std::uint32_t>(w), true);
         std::vector<std::uint32_t> a(w * 7, 1), b(w * 7, 1);
-        kernelBlur(a.data(), src.pixels32(), w, 7);
-        kernelBlurScalar(b.data(), src.pixels32(), w, 7);
+        sse2::kernelBlur(a.data(), src.pixels32(), w, 7);
+        scalar::kernelBlur(b.data(), src.pixels32(), w, 7);
         EXPECT_EQ(a, b) << w;
     }
 }
@@ -270,8 +265,8 @@ TEST_F(BlurFilters, AntialiasingBlursOnlyPixelsOnASteps) {
             src.pixels32()[i] = ((seed >> 8) & 0x3F3F3F3Fu) * 3;
         }
         std::vector<std::uint32_t> a(w * 6, 1), b(w * 6, 1);
-        antialiasEdges(a.data(), src.pixels32(), w, 6);
-        antialiasEdgesScalar(b.data(), src.pixels32(), w, 6);
+        sse2::antialiasEdges(a.data(), src.pixels32(), w, 6);
+        scalar::antialiasEdges(b.data(), src.pixels32(), w, 6);
         EXPECT_EQ(a, b) << w;
     }
 }
