@@ -156,17 +156,17 @@ const Kernel kKernels[] = {
     {"antialias sse2", [](auto* o, auto* i, auto*) { sse2::antialiasEdges(o, i, 640, 480); }},
     {"antialias scalar", [](auto* o, auto* i, auto*) { scalar::antialiasEdges(o, i, 640, 480); }},
     {"patternBool sse2",
-     [](auto* o, auto* i, auto* p) { patternStepBool(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepBool(o, patternState(i, p), 128); }},
     {"patternBool scalar",
-     [](auto* o, auto* i, auto* p) { patternStepBoolScalar(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepBool(o, patternState(i, p), 128); }},
     {"patternAdd sse2",
-     [](auto* o, auto* i, auto* p) { patternStepAdd(o, patternState(i, p), 128, 24); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepAdd(o, patternState(i, p), 128, 24); }},
     {"patternAdd scalar",
-     [](auto* o, auto* i, auto* p) { patternStepAddScalar(o, patternState(i, p), 128, 24); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepAdd(o, patternState(i, p), 128, 24); }},
     {"patternAlpha sse2",
-     [](auto* o, auto* i, auto* p) { patternStepAlpha(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepAlpha(o, patternState(i, p), 128); }},
     {"patternAlpha scalar",
-     [](auto* o, auto* i, auto* p) { patternStepAlphaScalar(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepAlpha(o, patternState(i, p), 128); }},
 };
 
 void runKernel(benchmark::State& state, const Kernel& k) {

@@ -21,20 +21,32 @@ struct PatternState {
     void refreshBuffer(const Layer32bpp& buffer);
 };
 
+// Each front runs its SSE2 form; the scalar forms are the reference they
+// match bit for bit.
 // Hard front: a pixel flips to the buffer once its pattern byte is at most
 // the low 8 bits of trunc(256 t).
 void patternStepBool(std::uint32_t* target, const PatternState& state, int threshold);
-void patternStepBoolScalar(std::uint32_t* target, const PatternState& state, int threshold);
 // Glowing front 2r + 1 levels wide around thr, lit by palette entry 128 + k
 // through the saturating add of mode 33.
 void patternStepAdd(std::uint32_t* target, const PatternState& state, int threshold, int radius);
-void patternStepAddScalar(std::uint32_t* target, const PatternState& state, int threshold,
-                          int radius);
 // Soft front: pattern bytes thr - 32 .. thr drawn with render mode thr - p.
 void patternStepAlpha(std::uint32_t* target, const PatternState& state, int threshold);
-void patternStepAlphaScalar(std::uint32_t* target, const PatternState& state, int threshold);
-// The SSE2 forms above take four pixels at a time: kept and copied pixels
-// with masks, the front pixels of a group one by one (Alpha) or with a
-// four-entry palette gather and the packed add (Add).
+
+// One pixel at a time, the reference.
+namespace scalar {
+void patternStepBool(std::uint32_t* target, const PatternState& state, int threshold);
+void patternStepAdd(std::uint32_t* target, const PatternState& state, int threshold, int radius);
+void patternStepAlpha(std::uint32_t* target, const PatternState& state, int threshold);
+}  // namespace scalar
+
+// Four pixels at a time (sixteen for the hard front): kept and copied pixels
+// with masks, the front pixels of a group one by one (soft) or with a
+// four-entry palette gather and the packed add (glowing). The x86-64
+// baseline.
+namespace sse2 {
+void patternStepBool(std::uint32_t* target, const PatternState& state, int threshold);
+void patternStepAdd(std::uint32_t* target, const PatternState& state, int threshold, int radius);
+void patternStepAlpha(std::uint32_t* target, const PatternState& state, int threshold);
+}  // namespace sse2
 
 }  // namespace halvane

@@ -94,14 +94,14 @@ TEST_F(PatternTransitions, VectorFrontsMatchTheScalarForms) {
                     a[i] = b[i] = static_cast<std::uint32_t>(i * 40503u + 7);
                 }
                 if (front == 0) {
-                    patternStepBool(a.data(), state, thr & 0xFF);
-                    patternStepBoolScalar(b.data(), state, thr & 0xFF);
+                    sse2::patternStepBool(a.data(), state, thr & 0xFF);
+                    scalar::patternStepBool(b.data(), state, thr & 0xFF);
                 } else if (front == 1) {
-                    patternStepAlpha(a.data(), state, thr);
-                    patternStepAlphaScalar(b.data(), state, thr);
+                    sse2::patternStepAlpha(a.data(), state, thr);
+                    scalar::patternStepAlpha(b.data(), state, thr);
                 } else {
-                    patternStepAdd(a.data(), state, thr, radius);
-                    patternStepAddScalar(b.data(), state, thr, radius);
+                    sse2::patternStepAdd(a.data(), state, thr, radius);
+                    scalar::patternStepAdd(b.data(), state, thr, radius);
                 }
                 ASSERT_EQ(a, b) << "width " << w << " thr " << thr << " front " << front;
             }
