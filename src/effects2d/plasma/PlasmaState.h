@@ -21,10 +21,9 @@ struct PlasmaState {
     void placeWindows(float t);
     // Window (row, column) before clamping, for time t.
     static void windowAt(int index, float t, int width, int height, int& row, int& column);
-    // Writes one frame with the current windows.
+    // Writes one frame (W x H) with the current windows, through the SSE2
+    // form.
     void render(std::uint32_t* target) const;
-    // The reference form of render, one pixel at a time.
-    void renderScalar(std::uint32_t* target) const;
 
     std::uint8_t at(int x, int y) const { return map[static_cast<std::size_t>(y) * 2 * width + x]; }
 
@@ -34,5 +33,17 @@ struct PlasmaState {
     std::unique_ptr<std::uint8_t[]> map;
     Palette palette;
 };
+
+// The frame of the current windows; the forms give the same pixels. One pixel
+// at a time, the reference:
+namespace scalar {
+void renderPlasma(const PlasmaState& state, std::uint32_t* target);
+}  // namespace scalar
+
+// Sixteen wrapped byte sums at a time, then sixteen palette reads (the
+// x86-64 baseline).
+namespace sse2 {
+void renderPlasma(const PlasmaState& state, std::uint32_t* target);
+}  // namespace sse2
 
 }  // namespace halvane

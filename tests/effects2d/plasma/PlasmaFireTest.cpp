@@ -45,8 +45,8 @@ TEST(FlowerPlasma, FrameIsThePaletteOfTheWrappedSum) {
     s.placeWindows(0.0f);
     EXPECT_EQ(s.offsets[0], 160 * 640 + 279);
     std::vector<std::uint32_t> fast(320 * 240), reference(320 * 240);
-    s.render(fast.data());
-    s.renderScalar(reference.data());
+    sse2::renderPlasma(s, fast.data());
+    scalar::renderPlasma(s, reference.data());
     EXPECT_EQ(fast, reference);
     const int sum = s.at(279 + 5, 160 + 7) + s.at(55 + 5, 193 + 7) + s.at(164 + 5, 152 + 7);
     EXPECT_EQ(fast[7 * 320 + 5], s.palette.entries[sum & 255]);
@@ -65,8 +65,8 @@ TEST(FlowerPlasma, SmallTargetsKeepEveryWindowInsideTheMap) {
                 EXPECT_LE(column, w) << w << " " << t;
             }
             std::vector<std::uint32_t> fast(w * h), reference(w * h);
-            s.render(fast.data());
-            s.renderScalar(reference.data());
+            sse2::renderPlasma(s, fast.data());
+            scalar::renderPlasma(s, reference.data());
             EXPECT_EQ(fast, reference);
         }
     }
@@ -176,9 +176,8 @@ TEST(PellowFire, Sse2RiseMatchesTheReference) {
                 v = static_cast<std::uint8_t>(rng());
             }
             b = a;
-            FireState fa(w, h, a.data()), fb(w, h, b.data());
-            fa.rise();
-            fb.riseScalar();
+            sse2::riseFire(a.data(), w, h);
+            scalar::riseFire(b.data(), w, h);
             EXPECT_EQ(a, b) << w << " x " << h;
         }
     }
@@ -253,7 +252,7 @@ TEST_F(PlasmaFireComponents, ComponentsRunOnTheirTargets) {
     PlasmaState state(48, 36, pal);
     state.placeWindows(2.0f);
     std::vector<std::uint32_t> reference(48 * 36);
-    state.renderScalar(reference.data());
+    scalar::renderPlasma(state, reference.data());
     EXPECT_EQ(std::memcmp(reference.data(), screen.pixels, 48 * 36 * 4), 0);
     auto flower =
         create<StarFlower32bpp>("starFlower32bpp screen texture pal constVector2 4 -4 1.5");
