@@ -113,25 +113,16 @@ void DiscShape::fillRange(std::uint32_t* pixels, const Placement& p, int begin, 
 void DiscShape::blendRange(std::uint32_t* pixels, const Placement& p, int begin, int end,
                            const float* table, int tableBase) const {
     const SpiralOrder& order = SpiralOrder::instance();
-    const __m128 c = _mm_setr_ps(blue, green, red, 0.0f);
+    const FadeColour c{red, green, blue};
     // Only a centre inside the layer has entries that need no bounds check.
     const int split = p.inside ? std::clamp(safeCount, begin, std::max(begin, end)) : begin;
     if (begin < split) {
         std::uint32_t* centre = pixels + static_cast<std::ptrdiff_t>(p.cy) * width + p.cx;
-        const std::int32_t* off = offsets_;
-        for (int k = begin; k < split; ++k) {
-            std::uint32_t& d = centre[off[k]];
-            d = fadePixelSse2(d, table[k - tableBase], c);
-        }
+        fadeAtOffsets(centre, offsets_ + begin, table + (begin - tableBase), split - begin, c);
     }
-    for (int k = split; k < end; ++k) {
-        const int x = p.cx + order.dx[k];
-        const int y = p.cy + order.dy[k];
-        if (static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
-            static_cast<unsigned>(y) < static_cast<unsigned>(height)) {
-            std::uint32_t& d = pixels[static_cast<std::ptrdiff_t>(y) * width + x];
-            d = fadePixelSse2(d, table[k - tableBase], c);
-        }
+    if (split < end) {
+        fadeAtPoints(PixelView32{pixels, width, height, width}, p.cx, p.cy, order.dx + split,
+                     order.dy + split, table + (split - tableBase), end - split, c);
     }
 }
 

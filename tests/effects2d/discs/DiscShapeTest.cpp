@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "EffectFixture.h"
 #include "effects2d/discs/DiscFade.h"
@@ -20,6 +21,13 @@ using test::GuardedLayer;
 
 constexpr std::uint32_t kBack = 0x00102030;
 constexpr std::uint32_t kInk = 0x00F0E0D0;
+
+// Pixel d faded towards kInk with weight f, by the reference.
+std::uint32_t fadedTowardsInk(std::uint32_t d, float f) {
+    const std::int32_t here = 0;
+    scalar::fadeAtOffsets(&d, &here, &f, 1, FadeColour{240.0f, 224.0f, 208.0f});
+    return d;
+}
 
 TEST(SpiralOrder, HoldsEveryOffsetOnceSortedByDistance) {
     const SpiralOrder& order = SpiralOrder::instance();
@@ -84,8 +92,7 @@ TEST(DiscShape, SoftEdgeFollowsTheFadeTable) {
     const SpiralOrder& order = SpiralOrder::instance();
     for (int k = 0; k < disc.ringCount; k += 7) {
         const int e = disc.innerCount + k;
-        EXPECT_EQ(g.at(32 + order.dx[e], 32 + order.dy[e]),
-                  fadePixelScalar(kBack, disc.fade[k], 240.0f, 224.0f, 208.0f))
+        EXPECT_EQ(g.at(32 + order.dx[e], 32 + order.dy[e]), fadedTowardsInk(kBack, disc.fade[k]))
             << k;
     }
     EXPECT_EQ(g.countNot(kBack), disc.innerCount + disc.ringCount);
@@ -171,7 +178,7 @@ TEST(RingShape, LeavesTheHoleAndFadesBothEdges) {
         EXPECT_EQ(at(k), kBack) << k;
     }
     EXPECT_EQ(at(25), kBack);  // inner fade weight 0
-    EXPECT_EQ(at(26), fadePixelScalar(kBack, ring.innerFade[1], 240.0f, 224.0f, 208.0f));
+    EXPECT_EQ(at(26), fadedTowardsInk(kBack, ring.innerFade[1]));
     for (int k = 56; k < 226; ++k) {
         EXPECT_EQ(at(k), kInk) << k;
     }
@@ -182,14 +189,47 @@ TEST(RingShape, LeavesTheHoleAndFadesBothEdges) {
 TEST(DiscFade, Sse2MatchesTheScalarReference) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> weight(0.0f, 1.0f);
-    for (int i = 0; i < 200000; ++i) {
-        const std::uint32_t d = rng();
+    // Any pixel, colour and weight, the ends of the weight range included.
+    const int n = 4096;
+    std::vector<std::uint32_t> a(n), b(n);
+    std::vector<std::int32_t> offsets(n);
+    std::vector<float> weights(n);
+    for (int round = 0; round < 50; ++round) {
         const std::uint32_t c = rng();
-        const float f = (i % 97 == 0) ? static_cast<float>(i % 2) : weight(rng);
-        const float r = float((c >> 16) & 0xFF), gr = float((c >> 8) & 0xFF), b = float(c & 0xFF);
-        ASSERT_EQ(fadePixelSse2(d, f, _mm_setr_ps(b, gr, r, 0.0f)), fadePixelScalar(d, f, r, gr, b))
-            << std::hex << d << " " << c << " " << f;
+        const FadeColour colour{float((c >> 16) & 0xFF), float((c >> 8) & 0xFF), float(c & 0xFF)};
+        for (int i = 0; i < n; ++i) {
+            a[i] = b[i] = rng();
+            offsets[i] = n - 1 - i;
+            weights[i] = (i % 97 == 0) ? static_cast<float>(i % 2) : weight(rng);
+        }
+        sse2::fadeAtOffsets(a.data(), offsets.data(), weights.data(), n, colour);
+        scalar::fadeAtOffsets(b.data(), offsets.data(), weights.data(), n, colour);
+        ASSERT_EQ(a, b) << "round " << round;
     }
+    // Points inside and outside a small layer: the same pixels faded, none
+    // outside the layer.
+    std::vector<std::int32_t> dx(n), dy(n);
+    for (int i = 0; i < n; ++i) {
+        dx[i] = static_cast<std::int32_t>(rng() % 61) - 30;
+        dy[i] = static_cast<std::int32_t>(rng() % 41) - 20;
+        weights[i] = weight(rng);
+    }
+    GuardedLayer fast(37, 23, kBack), reference(37, 23, kBack);
+    const FadeColour ink{240.0f, 224.0f, 208.0f};
+    for (const auto& [x, y] : {std::pair{18, 11}, std::pair{0, 0}, std::pair{-25, 40}}) {
+        const PixelView32 f{fast.layer().pixels32(), 37, 23, 37};
+        const PixelView32 r{reference.layer().pixels32(), 37, 23, 37};
+        sse2::fadeAtPoints(f, x, y, dx.data(), dy.data(), weights.data(), n, ink);
+        scalar::fadeAtPoints(r, x, y, dx.data(), dy.data(), weights.data(), n, ink);
+        for (int py = 0; py < 23; ++py) {
+            for (int px = 0; px < 37; ++px) {
+                ASSERT_EQ(fast.at(px, py), reference.at(px, py)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_NE(fast.countNot(kBack), 0);
+    EXPECT_TRUE(fast.guardsIntact());
+    EXPECT_TRUE(reference.guardsIntact());
 }
 
 }  // namespace
