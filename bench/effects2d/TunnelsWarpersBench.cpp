@@ -28,7 +28,6 @@
 #include "effects2d/warpers/GridWarper.h"
 #include "effects2d/warpers/WarperComponents.h"
 #include "effects2d/warpers/WarperGrids.h"
-#include "effects2d/warpers/ZoomFeedback.h"
 #include "io/TextParser.h"
 #include "pixels/LayerManager.h"
 #include "pixels/OffsetsTable.h"

@@ -24,7 +24,6 @@ protected:
 
 TEST_F(TunnelWarperHostileInput, EffectsStayInsideTheirTargets) {
     GuardedLayer guarded(13, 11, 0);
-    GuardedLayer guarded8(13, 11, 0);  // the 8-bit tunnel's memory
     Repository::instance().add(std::make_unique<Layer32bppSymbol>(std::make_unique<Layer32bpp>(
                                    guarded.layer().pixels32(), 13, 11)),
                                "g");
