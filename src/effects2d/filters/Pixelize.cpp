@@ -7,12 +7,13 @@ namespace halvane {
 
 namespace {
 
-// Fills a size x size square at (x, y), cut at the edges of the view.
-inline void fillSquare(const PixelView32& target, int x, int y, int size, std::uint32_t value) {
-    const int w = std::min(size, target.width - x);
-    const int h = std::min(size, target.height - y);
+// Fills a size x size square at (x, y), cut at the layer's edges.
+inline void fillSquare(std::uint32_t* target, int stride, int x, int y, int size, int width,
+                       int height, std::uint32_t value) {
+    const int w = std::min(size, width - x);
+    const int h = std::min(size, height - y);
     for (int j = 0; j < h; ++j) {
-        std::uint32_t* row = target.row(y + j) + x;
+        std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y + j) * stride + x;
         for (int i = 0; i < w; ++i) {
             row[i] = value;
         }
@@ -21,15 +22,23 @@ inline void fillSquare(const PixelView32& target, int x, int y, int size, std::u
 
 }  // namespace
 
-void pixelize(const PixelView32& target, const ConstPixelView32& image, const std::uint8_t* pattern,
-              int patternStride) {
-    const int width = target.width;
-    const int height = target.height;
+void pixelize(const PixelView32& targetView, const ConstPixelView32& imageView,
+              const std::uint8_t* pattern, int patternStride) {
+    // The views' fields in locals: stores into the pixels may not make the
+    // loops read them again.
+    std::uint32_t* const target = targetView.pixels;
+    const int targetStride = targetView.stride;
+    const int width = targetView.width;
+    const int height = targetView.height;
+    const std::uint32_t* const image = imageView.pixels;
+    const int imageStride = imageView.stride;
     auto g = [&](int x, int y) {
         return pattern[static_cast<std::ptrdiff_t>(y) * patternStride + x];
     };
-    auto im = [&](int x, int y) { return image.row(y)[x]; };
-    auto fill = [&](int x, int y, int size) { fillSquare(target, x, y, size, im(x, y)); };
+    auto im = [&](int x, int y) { return image[static_cast<std::ptrdiff_t>(y) * imageStride + x]; };
+    auto fill = [&](int x, int y, int size) {
+        fillSquare(target, targetStride, x, y, size, width, height, im(x, y));
+    };
     for (int by = 0; by < height; by += 8) {
         for (int bx = 0; bx < width; bx += 8) {
             if (g(bx, by) <= 64) {
@@ -56,7 +65,8 @@ void pixelize(const PixelView32& target, const ConstPixelView32& image, const st
                     }
                     for (int j = 0; j < 2 && py + j < height; ++j) {
                         for (int i = 0; i < 2 && px + i < width; ++i) {
-                            target.row(py + j)[px + i] = im(px + i, py + j);
+                            target[static_cast<std::ptrdiff_t>(py + j) * targetStride + px + i] =
+                                im(px + i, py + j);
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 #include "effects2d/filters/StretchImage.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "pixels/SpanOps.h"
 
@@ -14,9 +15,11 @@ int stretchLine(int width, int height, int direction, float t) {
 }
 
 void stretchImage(const PixelView32& image, int direction, int line) {
+    std::uint32_t* const pixels = image.pixels;
+    const std::ptrdiff_t stride = image.stride;
     const int width = image.width;
     const int height = image.height;
-    auto row = [&](int y) { return image.row(y); };
+    auto row = [&](int y) { return pixels + y * stride; };
     if (direction == 0 || direction == 1) {
         if (direction == 0 && line >= height) {
             return;  // no row from `line` on
