@@ -1,7 +1,8 @@
-// Every effect of the outline, disc, plasma/fire and particle families, one
-// frame per iteration, at 640 x 480 and 1920 x 1080, beside a memcpy of the
-// same frame in one process. After the usual output a table gives frames per
-// second and the cost of a frame in memcpys of that frame. The spiral table
+// Every effect of the outline, disc, plasma/fire and particle families and
+// the tunnel of glowing lines, one frame per iteration, at 640 x 480 and
+// 1920 x 1080, beside a memcpy of the same frame in one process. After the
+// usual output a table gives frames per second and the cost of a frame in
+// memcpys of that frame. The spiral table
 // build and a 64-pixel-radius soft disc are timed on their own.
 
 #include <benchmark/benchmark.h>
@@ -16,14 +17,13 @@
 #include "RunTimes.h"
 #include "ScriptLine.h"
 #include "base/LogStream.h"
-#include "effects2d/DiscEffects.h"
-#include "effects2d/DiscShape.h"
-#include "effects2d/FlowerPlasma.h"
-#include "effects2d/OutlineEffects.h"
-#include "effects2d/ParticleEffects.h"
-#include "effects2d/PellowFire.h"
-#include "effects2d/SpiralOrder.h"
-#include "effects2d/StarFlower.h"
+#include "effects2d/discs/DiscComponents.h"
+#include "effects2d/discs/DiscShape.h"
+#include "effects2d/discs/SpiralOrder.h"
+#include "effects2d/outlines/OutlineComponents.h"
+#include "effects2d/particles/ParticleComponents.h"
+#include "effects2d/plasma/PlasmaComponents.h"
+#include "effects2d/tunnels/TunnelComponents.h"
 #include "io/TextParser.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"

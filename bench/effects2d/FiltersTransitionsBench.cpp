@@ -19,12 +19,11 @@
 #include "RunTimes.h"
 #include "ScriptLine.h"
 #include "base/LogStream.h"
-#include "effects2d/BoxBlur.h"
-#include "effects2d/ImageFilters.h"
-#include "effects2d/KernelFilters.h"
-#include "effects2d/PatternTransitions.h"
-#include "effects2d/RadialBlur.h"
-#include "effects2d/TvNoise.h"
+#include "effects2d/filters/FilterComponents.h"
+#include "effects2d/filters/KernelFilters.h"
+#include "effects2d/noise/NoiseComponents.h"
+#include "effects2d/transitions/PatternStep.h"
+#include "effects2d/transitions/TransitionComponents.h"
 #include "io/TextParser.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
@@ -152,22 +151,22 @@ PatternState patternState(const std::uint32_t* in, const std::uint8_t* pattern) 
 }
 
 const Kernel kKernels[] = {
-    {"kernelBlur sse2", [](auto* o, auto* i, auto*) { kernelBlur(o, i, 640, 480); }},
-    {"kernelBlur scalar", [](auto* o, auto* i, auto*) { kernelBlurScalar(o, i, 640, 480); }},
-    {"antialias sse2", [](auto* o, auto* i, auto*) { antialiasEdges(o, i, 640, 480); }},
-    {"antialias scalar", [](auto* o, auto* i, auto*) { antialiasEdgesScalar(o, i, 640, 480); }},
+    {"kernelBlur sse2", [](auto* o, auto* i, auto*) { sse2::kernelBlur(o, i, 640, 480); }},
+    {"kernelBlur scalar", [](auto* o, auto* i, auto*) { scalar::kernelBlur(o, i, 640, 480); }},
+    {"antialias sse2", [](auto* o, auto* i, auto*) { sse2::antialiasEdges(o, i, 640, 480); }},
+    {"antialias scalar", [](auto* o, auto* i, auto*) { scalar::antialiasEdges(o, i, 640, 480); }},
     {"patternBool sse2",
-     [](auto* o, auto* i, auto* p) { patternStepBool(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepBool(o, patternState(i, p), 128); }},
     {"patternBool scalar",
-     [](auto* o, auto* i, auto* p) { patternStepBoolScalar(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepBool(o, patternState(i, p), 128); }},
     {"patternAdd sse2",
-     [](auto* o, auto* i, auto* p) { patternStepAdd(o, patternState(i, p), 128, 24); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepAdd(o, patternState(i, p), 128, 24); }},
     {"patternAdd scalar",
-     [](auto* o, auto* i, auto* p) { patternStepAddScalar(o, patternState(i, p), 128, 24); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepAdd(o, patternState(i, p), 128, 24); }},
     {"patternAlpha sse2",
-     [](auto* o, auto* i, auto* p) { patternStepAlpha(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { sse2::patternStepAlpha(o, patternState(i, p), 128); }},
     {"patternAlpha scalar",
-     [](auto* o, auto* i, auto* p) { patternStepAlphaScalar(o, patternState(i, p), 128); }},
+     [](auto* o, auto* i, auto* p) { scalar::patternStepAlpha(o, patternState(i, p), 128); }},
 };
 
 void runKernel(benchmark::State& state, const Kernel& k) {

@@ -9,7 +9,9 @@
 
 #include "builtins/BuiltinTable.h"
 #include "io/TextParser.h"
+#include "script/BuiltinKind.h"
 #include "script/Component.h"
+#include "script/Sequencer.h"
 
 namespace halvane::bench {
 
@@ -47,12 +49,22 @@ inline const char* sizedName(const char* base, int size) {
     return names.back()->c_str();
 }
 
-// Builds component T from `line` for a given frame size (see scriptLine).
+// The sequencer of an empty script, for the components that name theirs in
+// messages; it lives for the whole run.
+inline Sequencer& benchSequencer() {
+    static std::unique_ptr<Sequencer> sequencer = [] {
+        { std::ofstream("bench-main.txt") << ""; }
+        return std::make_unique<Sequencer>("bench-main.txt");
+    }();
+    return *sequencer;
+}
+
+// Builds component T from `line` for a given frame size (see scriptLine), as
+// its creator does.
 template <typename T>
 std::function<std::unique_ptr<Component>(int)> maker(const char* line) {
-    return [line](int size) {
-        return std::unique_ptr<Component>(std::make_unique<T>(scriptLine(line, size)));
-    };
+    return
+        [line](int size) { return createComponent<T>(benchSequencer(), scriptLine(line, size)); };
 }
 
 // Creates the built-in component of a whole script line through its

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuardedLayer.h"
+#include "TestLayerManager.h"
 #include "TestSupport.h"
 #include "base/LogStream.h"
 #include "io/TextParser.h"
@@ -16,19 +17,26 @@
 #include "pixels/Palette.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
+#include "script/BuiltinKind.h"
+#include "script/Component.h"
+#include "script/Sequencer.h"
 
 namespace halvane::test {
 
-// A temporary working directory, a fresh log and an empty repository, with
-// helpers to register symbols and parse one component line.
+// A temporary working directory, a fresh log, an empty repository, a layer
+// manager and a sequencer on an empty "main.txt", with helpers to register
+// symbols and to build a component from one script line.
 class EffectFixture : public ::testing::Test {
 protected:
     EffectFixture() {
         logstream::instance().reset();
         logstream::instance().open();
         Repository::instance().clear();
+        writeFile("main.txt", "");
+        sequencer_ = std::make_unique<Sequencer>("main.txt");
     }
     ~EffectFixture() override {
+        sequencer_.reset();
         Repository::instance().clear();
         logstream::instance().close();
     }
@@ -79,12 +87,26 @@ protected:
         return p;
     }
 
+    // Component T of `line` (keyword first), built as its creator builds it:
+    // with the sequencer of "main.txt" when T takes one.
+    template <typename T>
+    std::unique_ptr<Component> create(const std::string& line) {
+        return create(&createComponent<T>, line);
+    }
+    std::unique_ptr<Component> create(ComponentFactory factory, const std::string& line) {
+        return factory(*sequencer_, parse(line));
+    }
+
     static std::string logText() { return readFile("logfile.txt"); }
 
 private:
     void keepName(const char* name) { names_.push_back(std::make_unique<std::string>(name)); }
 
+    // Installed for the whole test, so that layers come from it as in the
+    // player; it outlives everything that holds a layer.
+    TestLayerManager layers_;
     ScopedWorkDir dir_;
+    std::unique_ptr<Sequencer> sequencer_;
     std::vector<std::unique_ptr<std::string>> names_;
     std::vector<std::unique_ptr<TextParser>> parsers_;
 };

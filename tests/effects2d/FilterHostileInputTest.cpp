@@ -4,26 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 
 #include "FilterFixture.h"
-#include "effects2d/BoxBlur.h"
-#include "effects2d/ImageFilters.h"
-#include "effects2d/KernelFilters.h"
-#include "effects2d/PatternTransitions.h"
-#include "effects2d/RadialBlur.h"
-#include "effects2d/TvNoise.h"
+#include "effects2d/filters/FilterComponents.h"
+#include "effects2d/noise/NoiseComponents.h"
+#include "effects2d/transitions/TransitionComponents.h"
 
 namespace halvane {
 namespace {
 
 class FilterHostileInput : public test::FilterFixture {};
-
-template <typename T>
-std::function<std::unique_ptr<Component>(TextParser&)> make() {
-    return [](TextParser& p) { return std::unique_ptr<Component>(std::make_unique<T>(p)); };
-}
 
 TEST_F(FilterHostileInput, EffectsStayInsideTheirLayers) {
     addGuarded("g", 5, 4, 0x00FFFFFF);
@@ -36,54 +27,64 @@ TEST_F(FilterHostileInput, EffectsStayInsideTheirLayers) {
     addColour("ink", 0x00FFFFFF);
     const struct {
         const char* line;
-        std::function<std::unique_ptr<Component>(TextParser&)> create;
+        ComponentFactory create;
     } cases[] = {
-        {"hBlurFilter32bpp g src constInt 2147483647", make<HblurFilter32bpp>()},
-        {"vBlurFilter32bpp g g constInt -2147483647", make<VblurFilter32bpp>()},
-        {"hBlurFilter32bpp one one constInt 64", make<HblurFilter32bpp>()},
-        {"vBlurFilter32bpp one one constInt 64", make<VblurFilter32bpp>()},
-        {"kernelBlurFilter32bpp one one", make<KernelBlurFilter32bpp>()},
-        {"kernelBlurFilter32bpp g g", make<KernelBlurFilter32bpp>()},
-        {"antialiasing32bpp one one", make<Antialiasing32bpp>()},
-        {"antialiasing32bpp g src", make<Antialiasing32bpp>()},
+        {"hBlurFilter32bpp g src constInt 2147483647", &createComponent<HblurFilter32bpp>},
+        {"vBlurFilter32bpp g g constInt -2147483647", &createComponent<VblurFilter32bpp>},
+        {"hBlurFilter32bpp one one constInt 64", &createComponent<HblurFilter32bpp>},
+        {"vBlurFilter32bpp one one constInt 64", &createComponent<VblurFilter32bpp>},
+        {"kernelBlurFilter32bpp one one", &createComponent<KernelBlurFilter32bpp>},
+        {"kernelBlurFilter32bpp g g", &createComponent<KernelBlurFilter32bpp>},
+        {"antialiasing32bpp one one", &createComponent<Antialiasing32bpp>},
+        {"antialiasing32bpp g src", &createComponent<Antialiasing32bpp>},
         {"radialBlurFilter32bpp g constVector2 nan inf constFloat inf constFloat nan",
-         make<RadialBlurFilter32bpp>()},
+         &createComponent<RadialBlurFilter32bpp>},
         {"radialBlurFilter32bpp g constVector2 1e30 -1e30 constFloat -inf constFloat -inf",
-         make<RadialBlurFilter32bpp>()},
+         &createComponent<RadialBlurFilter32bpp>},
         {"radialBlurFilter32bpp one constVector2 1 1 constFloat 1 constFloat 1e-30",
-         make<RadialBlurFilter32bpp>()},
-        {"fuzzifyFilter32bpp g src constFloat nan constFloat inf", make<FuzzifyFilter32bpp>()},
-        {"fuzzifyFilter32bpp g g constFloat -1e30 constFloat 1e30", make<FuzzifyFilter32bpp>()},
-        {"fuzzifyFilter32bpp one one constFloat 3 constFloat 900", make<FuzzifyFilter32bpp>()},
-        {"particleBlurFilter32bpp big src constFloat -inf", make<ParticleBlurFilter32bpp>()},
-        {"particleBlurFilter32bpp big big constFloat nan", make<ParticleBlurFilter32bpp>()},
-        {"particleBlurFilter32bpp g src constFloat -1e30", make<ParticleBlurFilter32bpp>()},
-        {"pixelizeFilter32bpp g src pattern", make<PixelizeFilter32bpp>()},
-        {"highlightFilter32bpp g star constInt 99", make<HighlightFilter32bpp>()},
-        {"highlightFilter32bpp big star constInt 32", make<HighlightFilter32bpp>()},
-        {"ecouleImage32bpp g 1", make<EcouleImage32bpp>()},
-        {"ecouleImage32bpp g 2", make<EcouleImage32bpp>()},
-        {"ecouleImage32bpp one 3", make<EcouleImage32bpp>()},
-        {"ecouleImage32bpp g -7", make<EcouleImage32bpp>()},
-        {"interleaving32bpp g ink constInt -40", make<Interleaving32bpp>()},
-        {"patternTransitionBool32bpp g src pattern", make<PatternTransitionBool32bpp>()},
-        {"patternTransitionAdd32bpp g src pattern pal 127", make<PatternTransitionAdd32bpp>()},
+         &createComponent<RadialBlurFilter32bpp>},
+        {"fuzzifyFilter32bpp g src constFloat nan constFloat inf",
+         &createComponent<FuzzifyFilter32bpp>},
+        {"fuzzifyFilter32bpp g g constFloat -1e30 constFloat 1e30",
+         &createComponent<FuzzifyFilter32bpp>},
+        {"fuzzifyFilter32bpp one one constFloat 3 constFloat 900",
+         &createComponent<FuzzifyFilter32bpp>},
+        {"particleBlurFilter32bpp big src constFloat -inf",
+         &createComponent<ParticleBlurFilter32bpp>},
+        {"particleBlurFilter32bpp big big constFloat nan",
+         &createComponent<ParticleBlurFilter32bpp>},
+        {"particleBlurFilter32bpp g src constFloat -1e30",
+         &createComponent<ParticleBlurFilter32bpp>},
+        {"pixelizeFilter32bpp g src pattern", &createComponent<PixelizeFilter32bpp>},
+        {"highlightFilter32bpp g star constInt 99", &createComponent<HighlightFilter32bpp>},
+        {"highlightFilter32bpp big star constInt 32", &createComponent<HighlightFilter32bpp>},
+        {"ecouleImage32bpp g 1", &createComponent<EcouleImage32bpp>},
+        {"ecouleImage32bpp g 2", &createComponent<EcouleImage32bpp>},
+        {"ecouleImage32bpp one 3", &createComponent<EcouleImage32bpp>},
+        {"ecouleImage32bpp g -7", &createComponent<EcouleImage32bpp>},
+        {"interleaving32bpp g ink constInt -40", &createComponent<Interleaving32bpp>},
+        {"patternTransitionBool32bpp g src pattern", &createComponent<PatternTransitionBool32bpp>},
+        {"patternTransitionAdd32bpp g src pattern pal 127",
+         &createComponent<PatternTransitionAdd32bpp>},
         {"patternTransitionAdd32bpp g src pattern pal -2147483647",
-         make<PatternTransitionAdd32bpp>()},
-        {"patternTransitionAlpha32bpp g src pattern", make<PatternTransitionAlpha32bpp>()},
+         &createComponent<PatternTransitionAdd32bpp>},
+        {"patternTransitionAlpha32bpp g src pattern",
+         &createComponent<PatternTransitionAlpha32bpp>},
         {"concreteBands32bpp g ink -2147483647 2147483647 constFloat -inf constInt 33",
-         make<ConcreteBands32bpp>()},
-        {"concreteBands32bpp g ink 5 -5 constFloat nan constInt 99", make<ConcreteBands32bpp>()},
-        {"canalPlus32bpp g big constFloat inf", make<CanalPlus32bpp>()},
-        {"canalPlus32bpp big g constFloat -1e30", make<CanalPlus32bpp>()},
-        {"canalPlus32bpp g one constFloat nan", make<CanalPlus32bpp>()},
-        {"canalPlusFilter32bpp g big constFloat 1e30 constFloat nan", make<CanalPlusFilter32bpp>()},
+         &createComponent<ConcreteBands32bpp>},
+        {"concreteBands32bpp g ink 5 -5 constFloat nan constInt 99",
+         &createComponent<ConcreteBands32bpp>},
+        {"canalPlus32bpp g big constFloat inf", &createComponent<CanalPlus32bpp>},
+        {"canalPlus32bpp big g constFloat -1e30", &createComponent<CanalPlus32bpp>},
+        {"canalPlus32bpp g one constFloat nan", &createComponent<CanalPlus32bpp>},
+        {"canalPlusFilter32bpp g big constFloat 1e30 constFloat nan",
+         &createComponent<CanalPlusFilter32bpp>},
         {"canalPlusFilter32bpp big g constFloat -inf constFloat 1e30",
-         make<CanalPlusFilter32bpp>()},
-        {"noiseLines32bpp g ink constInt 77", make<NoiseLines32bpp>()},
-        {"noiseLines32bpp one ink constInt 33", make<NoiseLines32bpp>()},
-        {"addCorners32bpp g ink 64", make<AddCorners32bpp>()},
-        {"addCorners32bpp one ink 3", make<AddCorners32bpp>()},
+         &createComponent<CanalPlusFilter32bpp>},
+        {"noiseLines32bpp g ink constInt 77", &createComponent<NoiseLines32bpp>},
+        {"noiseLines32bpp one ink constInt 33", &createComponent<NoiseLines32bpp>},
+        {"addCorners32bpp g ink 64", &createComponent<AddCorners32bpp>},
+        {"addCorners32bpp one ink 3", &createComponent<AddCorners32bpp>},
     };
     const float times[] = {0.0f,
                            0.5f,
@@ -94,7 +95,7 @@ TEST_F(FilterHostileInput, EffectsStayInsideTheirLayers) {
                            std::numeric_limits<float>::infinity(),
                            -std::numeric_limits<float>::infinity()};
     for (const auto& c : cases) {
-        std::unique_ptr<Component> component = c.create(parse(c.line));
+        std::unique_ptr<Component> component = create(c.create, c.line);
         for (float t : times) {
             component->run(t);
         }

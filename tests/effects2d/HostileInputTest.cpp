@@ -5,18 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EffectFixture.h"
-#include "effects2d/DiscEffects.h"
-#include "effects2d/FlowerPlasma.h"
-#include "effects2d/OutlineEffects.h"
-#include "effects2d/ParticleEffects.h"
-#include "effects2d/StarFlower.h"
+#include "effects2d/discs/DiscComponents.h"
+#include "effects2d/outlines/OutlineComponents.h"
+#include "effects2d/particles/ParticleComponents.h"
+#include "effects2d/plasma/PlasmaComponents.h"
+#include "effects2d/tunnels/TunnelComponents.h"
 
 namespace halvane {
 namespace {
@@ -51,11 +50,6 @@ private:
     std::vector<std::unique_ptr<std::vector<std::uint32_t>>> memories_;
 };
 
-template <typename T>
-std::function<std::unique_ptr<Component>(TextParser&)> make() {
-    return [](TextParser& p) { return std::unique_ptr<Component>(std::make_unique<T>(p)); };
-}
-
 TEST_F(HostileInput, EffectsStayInsideTheirTargets) {
     addGuarded("g", 5, 4);
     addGuarded("g16", 16, 16);
@@ -69,37 +63,39 @@ TEST_F(HostileInput, EffectsStayInsideTheirTargets) {
     addLayer32("film", 2, 4, 0x0000FF00);
     const struct {
         const char* line;
-        std::function<std::unique_ptr<Component>(TextParser&)> create;
+        ComponentFactory create;
     } cases[] = {
         {"circle32bpp g pal 7 constVector2 nan inf constFloat 1e30 constInt 99",
-         make<Circle32bpp>()},
-        {"circle32bpp g pal 5 constVector2 0.9 -0.9 constFloat 3 constInt 33", make<Circle32bpp>()},
+         &createComponent<Circle32bpp>},
+        {"circle32bpp g pal 5 constVector2 0.9 -0.9 constFloat 3 constInt 33",
+         &createComponent<Circle32bpp>},
         {"dashedCircle32bpp g pal constFloat inf constFloat nan constVector2 0 0 constFloat 1e30 "
          "constFloat 5 constInt 32",
-         make<DashedCircle32bpp>()},
+         &createComponent<DashedCircle32bpp>},
         {"dashedCircle32bpp g pal constFloat 3 constFloat 0.5 constVector2 0 0 constFloat 1e20 "
          "constFloat 5 constInt 32",
-         make<DashedCircle32bpp>()},
-        {"nubisTunnel32bpp g ink constInt 33", make<NubisTunnel32bpp>()},
+         &createComponent<DashedCircle32bpp>},
+        {"nubisTunnel32bpp g ink constInt 33", &createComponent<NubisTunnel32bpp>},
         {"shapeDisc32bpp g ink constVector2 nan 0 constFloat inf constFloat nan",
-         make<ShapeDisc32bpp>()},
+         &createComponent<ShapeDisc32bpp>},
         {"shapeDisc32bpp g ink constVector2 0.9 0.9 constFloat 300 constFloat 300",
-         make<ShapeDisc32bpp>()},
+         &createComponent<ShapeDisc32bpp>},
         {"shapeCorona32bpp g ink constVector2 -1 1 constFloat 200 constFloat -50 constFloat 1e9",
-         make<ShapeCorona32bpp>()},
-        {"bigDiscs32bpp g back ink 50", make<BigDiscs32bpp>()},
-        {"sinusCircles32bpp g ink", make<SinusCircles32bpp>()},
+         &createComponent<ShapeCorona32bpp>},
+        {"bigDiscs32bpp g back ink 50", &createComponent<BigDiscs32bpp>},
+        {"sinusCircles32bpp g ink", &createComponent<SinusCircles32bpp>},
         {"rotatedSinusCircles32bpp g ink 3 3 nan 0 1e30 1 inf -5 2 1e10",
-         make<RotatedSinusCircles32bpp>()},
-        {"backSinus32bpp g ink back", make<BackSinus32bpp>()},
-        {"flowerPlasma32bpp g pal", make<FlowerPlasma32bpp>()},
-        {"starFlower32bpp g texture pal constVector2 inf nan -3", make<StarFlower32bpp>()},
+         &createComponent<RotatedSinusCircles32bpp>},
+        {"backSinus32bpp g ink back", &createComponent<BackSinus32bpp>},
+        {"flowerPlasma32bpp g pal", &createComponent<FlowerPlasma32bpp>},
+        {"starFlower32bpp g texture pal constVector2 inf nan -3",
+         &createComponent<StarFlower32bpp>},
         {"dynamicSystem32bpp g 50 pal flare constVector2 nan 1e30 constFloat inf constInt 33",
-         make<DynamicSystem32bpp>()},
+         &createComponent<DynamicSystem32bpp>},
         {"dynamicSystem32bpp g 50 pal flare constVector2 3 3 constFloat 1e6 constInt 16",
-         make<DynamicSystem32bpp>()},
-        {"ochreDot32bpp g16 full ink", make<OchreDot32bpp>()},
-        {"ochreSprite32bpp g pattern film constInt 200", make<OchreSprite32bpp>()},
+         &createComponent<DynamicSystem32bpp>},
+        {"ochreDot32bpp g16 full ink", &createComponent<OchreDot32bpp>},
+        {"ochreSprite32bpp g pattern film constInt 200", &createComponent<OchreSprite32bpp>},
     };
     const float times[] = {0.0f,
                            0.5f,
@@ -108,7 +104,7 @@ TEST_F(HostileInput, EffectsStayInsideTheirTargets) {
                            std::numeric_limits<float>::quiet_NaN(),
                            std::numeric_limits<float>::infinity()};
     for (const auto& c : cases) {
-        std::unique_ptr<Component> component = c.create(parse(c.line));
+        std::unique_ptr<Component> component = create(c.create, c.line);
         for (float t : times) {
             component->run(t);
         }
