@@ -310,9 +310,9 @@ TEST_F(BlurFilters, RadialBlurWorkedExampleInFourQuadrants) {
             layer.pixels32()[y * 8 + x] = 0x00010101u * static_cast<std::uint32_t>(before[y][x]);
         }
     }
-    RadialBlurFilter32bpp radial(
-        parse("radialBlurFilter32bpp pic constVector2 0 0 constFloat 0.5 constFloat 2"));
-    radial.run(0.0f);
+    auto radial = create<RadialBlurFilter32bpp>(
+        "radialBlurFilter32bpp pic constVector2 0 0 constFloat 0.5 constFloat 2");
+    radial->run(0.0f);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(at(layer, x, y), 0x00010101u * static_cast<std::uint32_t>(after[y][x]))

@@ -183,8 +183,8 @@ TEST_F(ImageFilters, PixelizeLevelsAtTheBoundariesChooseTheCoarserBlock) {
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         pattern.pixels8()[8 * k] = cases[k].level;
     }
-    PixelizeFilter32bpp pix(parse("pixelizeFilter32bpp target image pattern"));
-    pix.run(0.0f);
+    auto pix = create<PixelizeFilter32bpp>("pixelizeFilter32bpp target image pattern");
+    pix->run(0.0f);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const int r = cases[k].finest;
         for (int y = 0; y < 8; ++y) {
