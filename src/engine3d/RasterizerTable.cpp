@@ -1,19 +1,16 @@
 #include "engine3d/RasterizerTable.h"
 
+#include "engine3d/Rasterizers.h"
+
 namespace halvane {
 
 namespace {
 
 // In RasterizerKind order.
 constexpr Rasterizer kRasterizers[kRasterizerKindCount] = {
-    nullptr,  // Texture32bpp
-    nullptr,  // TextureAnysize32bpp
-    nullptr,  // FlatColor
-    nullptr,  // FlatPattern
-    nullptr,  // Gouraud32bpp
-    nullptr,  // DualTexture8bpp
-    nullptr,  // Texture8bpp
-    nullptr,  // Shade8bpp
+    &rasterizeTexture32bpp, &rasterizeTextureAnysize32bpp, &rasterizeFlatColor,
+    &rasterizeFlatPattern,  &rasterizeGouraud32bpp,        &rasterizeDualTexture8bpp,
+    &rasterizeTexture8bpp,  &rasterizeShade8bpp,
 };
 
 }  // namespace
