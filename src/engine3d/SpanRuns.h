@@ -16,10 +16,12 @@ namespace halvane {
 inline constexpr int kPerspectiveRun = 16;
 
 // Pixels start to start + count - 1 of a textured span. At the first pixel
-// the coordinates are C = a * 65536 / w; each run of 16 steps them by
-// S = (da/dx * 65536 - C * dw/dx) / w_end, where w_end is w 16 pixels past
-// the run's first pixel, which lands C + 16 S exactly on the true value
-// there. A last, shorter run steps as a full one would.
+// the coordinates are C = a * 65536 / w; each run of n pixels (16, the last
+// one fewer) steps them by S = (da/dx * 65536 - C * dw/dx) / w_end, where
+// w_end is w at the pixel after the run, so that C + n S lands on the true
+// value there. The last run ends at its own end rather than 16 pixels on: w
+// extrapolated past the span can reach 0 under strong perspective, and its
+// steps would then run wild.
 template <typename Writer>
 inline void drawPerspectiveRun(const SpanRecord& s, int start, int count) {
     constexpr int K = Writer::kCoordinates;
@@ -32,12 +34,12 @@ inline void drawPerspectiveRun(const SpanRecord& s, int start, int count) {
         c[k] = (s.values[k] + static_cast<float>(start) * s.gradients[k]) * toTexel;
         numerator[k] = s.gradients[k] * kOne16 - c[k] * dw;
     }
-    const float runDw = static_cast<float>(kPerspectiveRun) * dw;
-    float wEnd = w;
+    float wStart = w;
     auto* dst = static_cast<typename Writer::Pixel*>(s.colour) + start;
     while (count > 0) {
         const int n = std::min(count, kPerspectiveRun);
-        wEnd += runDw;
+        const float runDw = static_cast<float>(n) * dw;
+        const float wEnd = wStart + runDw;
         const float inv = 1.0f / wEnd;
         std::uint32_t ci[K];
         std::int32_t si[K];
@@ -45,9 +47,10 @@ inline void drawPerspectiveRun(const SpanRecord& s, int start, int count) {
             const float step = numerator[k] * inv;
             ci[k] = static_cast<std::uint32_t>(nearest(c[k]));
             si[k] = nearest(step);
-            c[k] += static_cast<float>(kPerspectiveRun) * step;
+            c[k] += static_cast<float>(n) * step;
             numerator[k] -= step * runDw;
         }
+        wStart = wEnd;
         Writer::write(dst, n, ci, si, *s.record);
         dst += n;
         count -= n;
