@@ -19,6 +19,14 @@ inline constexpr int kMaxClippedCorners = 9;
 // kMaxClippedCorners + 1, closed by a copy of out[0]) and returns its corner
 // count; 0 when fewer than 2 corners remain, when the vertex list is full or
 // when the result would not fit (a non-convex input).
+// The vertex where the edge from a (inside) to b (outside), or from a
+// (outside) to b (inside), crosses one plane (an outcode bit): a new record
+// of the frame's vertex list with the plane's coordinate set exactly, its
+// values interpolated, its outcode computed and projected. Null when the
+// list is full or the crossing is not finite.
+ProjectedVertex* clipCrossing(const ViewTransform& view, const ProjectedVertex& a,
+                              const ProjectedVertex& b, std::uint32_t plane);
+
 int clipPolygon(const ViewTransform& view, ProjectedVertex* const* corners, int count,
                 std::uint32_t orCode, ProjectedVertex** out);
 

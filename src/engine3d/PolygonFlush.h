@@ -21,7 +21,7 @@ void painterFlush8(Layer8bpp& layer, Polygon** list, int count);
 // layers non-solid polygons are deferred and drawn afterwards, nearest
 // first, testing without writing; with streamMarks, a solid polygon whose
 // color has bit 0 set writes its depth without testing. Nothing is drawn
-// when depth is smaller than the layer.
+// when depth differs in size from the layer.
 void zbufferFlush32(Layer32bpp& layer, Zbuffer& depth, Polygon** list, int count,
                     bool streamMarks = false);
 void zbufferFlush8(Layer8bpp& layer, Zbuffer& depth, Polygon** list, int count,

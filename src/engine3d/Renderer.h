@@ -5,6 +5,7 @@
 
 namespace halvane {
 
+class Layer;
 class Layer32bpp;
 class Layer8bpp;
 struct Scene;
@@ -33,6 +34,12 @@ protected:
     // collector reset, camera set up. False when the scene has no camera to
     // draw with (nothing is submitted then).
     bool beginFrame(float time);
+    // The frame of the polygon renderers: beginFrame, every mesh evaluated
+    // and submitted, the polygons handed to the collector in list order; who
+    // names the renderer in the log line of a frame that drops.
+    void preparePolygons(float time, const char* who);
+    // aspect = width / height; false (draw nothing) for an empty layer.
+    bool setAspect(const Layer& layer);
 };
 
 }  // namespace halvane

@@ -9,8 +9,8 @@ class Zbuffer;
 // Draws the frame's polygons from near to far with their materials' depth
 // modes against depthBuffer; on 32-bit layers non-solid materials wait for a
 // second pass that tests without writing. No frame clears the buffer or moves
-// its stamp on (the updateZbuffer component does). A depthBuffer smaller than
-// the layer draws nothing.
+// its stamp on (the updateZbuffer component does). A depthBuffer whose size
+// differs from the layer's draws nothing.
 class ZbufferRenderer : public Renderer {
 public:
     ZbufferRenderer(Scene* scene, Zbuffer* depthBuffer)
