@@ -9,10 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchTorus.h"
 #include "RunTimes.h"
@@ -173,11 +176,41 @@ void BM_Llvmpipe(benchmark::State& state) {
     state.SetLabel(kFillNames[state.range(0)]);
 }
 
-BENCHMARK(BM_Ours)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Llvmpipe)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// The machine may be busy with other work: each run is repeated and stands
+// by its fastest repetition.
+double fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_Ours)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Llvmpipe)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 class Reporter : public halvane::bench::RunTimes {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                fastest_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        RunTimes::ReportRuns(runs);
+    }
+
+    // The fastest repetition of the named run; 0 when it did not run.
+    double seconds(const std::string& name) const {
+        const auto it = fastest_.find(name);
+        return it == fastest_.end() ? RunTimes::seconds(name) : it->second;
+    }
+
     void printTable() const {
         // Covered pixels of frame 0 on both sides, and where they differ.
         OurPipeline ours(Fill::Textured);
@@ -223,6 +256,9 @@ public:
             }
         }
     }
+
+private:
+    std::map<std::string, double> fastest_;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "engine3d/RasterFixed.h"
-#include "engine3d/RasterRecord.h"
 
 namespace halvane {
 
@@ -19,19 +18,20 @@ struct DepthRamp {
     std::uint32_t step;
 };
 
-inline DepthRamp depthRamp(const SpanRecord& s) {
-    std::int64_t z0 = nearest(s.values[kValueW] * kDepthScale);
-    std::int64_t dz = nearest(s.gradients[kValueW] * kDepthScale);
+inline DepthRamp depthRamp(float w, float dw, int width) {
+    std::int64_t z0 = nearest(w * kDepthScale);
+    std::int64_t dz = nearest(dw * kDepthScale);
     z0 = std::clamp<std::int64_t>(z0, 0, kDepthMax);
-    const std::int64_t last = z0 + dz * (s.width - 1);
+    const std::int64_t last = z0 + dz * (width - 1);
     if (last > kDepthMax || last < 0) {
-        dz = (std::clamp<std::int64_t>(last, 0, kDepthMax) - z0) / std::max(s.width - 1, 1);
+        dz = (std::clamp<std::int64_t>(last, 0, kDepthMax) - z0) / std::max(width - 1, 1);
     }
     return {static_cast<std::uint32_t>(z0), static_cast<std::uint32_t>(dz)};
 }
 
-// Draws `span` through run(start, count), which draws pixels start to
-// start + count - 1 of it:
+// Draws a span of n pixels whose depth entries start at `depth`, with w and
+// its gradient dw at the first pixel, through run(start, count), which draws
+// pixels start to start + count - 1 of it:
 //   3 (or no depth buffer): the whole span;
 //   1: every entry written, then the whole span;
 //   2: runs of hidden pixels (stored entry greater, as unsigned) skipped, runs
@@ -41,14 +41,13 @@ inline DepthRamp depthRamp(const SpanRecord& s) {
 // Entries are compared and stepped as plain 32-bit integers with the frame
 // stamp in bits 24-30, so entries of earlier frames are always farther.
 template <int DepthMode, typename Run>
-inline void drawDepthSplit(const SpanRecord& s, Run&& run) {
+inline void drawDepthSplit(std::uint32_t* depth, std::uint32_t stamp, float w, float dw, int n,
+                           Run&& run) {
     if constexpr (DepthMode == 3) {
-        run(0, s.width);
+        run(0, n);
     } else {
-        const DepthRamp ramp = depthRamp(s);
-        std::uint32_t* const depth = s.depth;
-        const int n = s.width;
-        std::uint32_t z = ramp.first | s.frameStamp;
+        const DepthRamp ramp = depthRamp(w, dw, n);
+        std::uint32_t z = ramp.first | stamp;
         const std::uint32_t dz = ramp.step;
         if constexpr (DepthMode == 1) {
             for (int i = 0; i < n; ++i, z += dz) {
@@ -76,6 +75,11 @@ inline void drawDepthSplit(const SpanRecord& s, Run&& run) {
             }
         }
     }
+}
+
+// A depth mode as a table index: values other than 0-3 draw without depth.
+inline int depthIndex(int depthMode) {
+    return depthMode >= 0 && depthMode <= 3 ? depthMode : 3;
 }
 
 }  // namespace halvane

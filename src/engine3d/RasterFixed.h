@@ -11,6 +11,10 @@ namespace halvane {
 inline constexpr int kFrac16 = 16;
 inline constexpr float kOne16 = 65536.0f;
 
+// Textured spans are perspective-correct at every 16th pixel and linear in
+// between: one division per run.
+inline constexpr int kPerspectiveRun = 16;
+
 // Depth entries are 8.24 fixed point of 1/z (larger is nearer) ORed with the
 // Zbuffer's frame stamp in bits 24-30. The depth part is kept at most
 // kDepthMax, so that a point on the near plane (1/z = 1.0) never sets a stamp

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine3d/RasterizerTable.h"
 #include "pixels/RenderMode.h"
 
 namespace halvane {
@@ -59,5 +60,24 @@ struct SpanRecord {
 };
 
 using SpanDrawer = void (*)(const SpanRecord& span);
+
+// Fills the record of a polygon for a rasterizer kind: for each corner its
+// screen position (screenX * centreX + centreX, likewise y), its row ceil(y),
+// the kind's values and w = invZ; the material's modes; the kind's sources
+// and the pixel operation of the render mode (the low byte of rendu):
+//   Texture32bpp         u/z * 256, v/z * 256; the 256 x 256 map32bpp
+//   TextureAnysize32bpp  u/z * W, v/z * H; the W x H map32bpp
+//   Texture8bpp          u/z * 256, v/z * 256; the 256 x 256 map8bpp
+//   Shade8bpp            secondV/z * 256
+//   FlatColor            the polygon's colour
+//   FlatPattern          map32bpp, of the target's size
+//   Gouraud32bpp         u/z, v/z, secondU/z
+//   DualTexture8bpp      u/z, v/z, secondV/z, secondU/z, each * 256; the
+//                        256 x 256 map8bpp, lightmap8bpp and lut
+// False when the polygon cannot be drawn: no material or target, a source
+// missing or of the wrong size, a corner count outside 2 to 9, or corners
+// that are not finite or lie absurdly far off the layer.
+bool buildRasterRecord(RasterizerKind kind, const RasterTarget& target, const Polygon& polygon,
+                       RasterRecord& record);
 
 }  // namespace halvane

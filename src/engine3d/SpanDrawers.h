@@ -1,20 +1,13 @@
 #pragma once
 
-// The span drawer of each rasterizer for one polygon, chosen once by its
-// render mode (the low byte of rendu names the mode, bit 8 the sprite
-// variant) and its depth mode (private to the rasterizers).
+// The span drawers of the reference rasterizers, one per kind and polygon,
+// chosen by its render mode and depth mode (private to them).
 
 #include "engine3d/RasterRecord.h"
+#include "engine3d/RasterizerTable.h"
 
-namespace halvane {
+namespace halvane::scalar {
 
-SpanDrawer texture32Drawer(int rendu, int depthMode);
-SpanDrawer textureAnysizeDrawer(int rendu, int depthMode);
-SpanDrawer texture8Drawer(int depthMode);
-SpanDrawer dualTextureDrawer(int depthMode);
-SpanDrawer shadeDrawer(int depthMode);
-SpanDrawer gouraudDrawer(int rendu, int depthMode);
-SpanDrawer flatColorDrawer(int depthMode);
-SpanDrawer flatPatternDrawer(int depthMode);
+SpanDrawer spanDrawerFor(RasterizerKind kind, int rendu, int depthMode);
 
-}  // namespace halvane
+}  // namespace halvane::scalar

@@ -1,7 +1,7 @@
 #pragma once
 
-// How the span drawers turn a span's values into 16.16 coordinates for the
-// pixel writers (private to the span drawers).
+// How the reference span drawers turn a span's values into 16.16 coordinates for the
+// pixel writers (private to them).
 
 #include <algorithm>
 #include <cstdint>
@@ -9,11 +9,7 @@
 #include "engine3d/RasterFixed.h"
 #include "engine3d/RasterRecord.h"
 
-namespace halvane {
-
-// Textured spans are perspective-correct at every 16th pixel and linear in
-// between: one division per run.
-inline constexpr int kPerspectiveRun = 16;
+namespace halvane::scalar {
 
 // Pixels start to start + count - 1 of a textured span. At the first pixel
 // the coordinates are C = a * 65536 / w; each run of n pixels (16, the last
@@ -78,9 +74,4 @@ inline void drawShadedRun(const SpanRecord& s, int start, int count) {
     Writer::write(static_cast<typename Writer::Pixel*>(s.colour) + start, count, ci, si, *s.record);
 }
 
-// A depth mode as a table index: values other than 0-3 draw without depth.
-inline int depthIndex(int depthMode) {
-    return depthMode >= 0 && depthMode <= 3 ? depthMode : 3;
-}
-
-}  // namespace halvane
+}  // namespace halvane::scalar

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine3d/Material.h"
 #include "engine3d/Polygon.h"
@@ -47,7 +48,10 @@ inline RasterTarget targetOf(Layer& layer, Zbuffer* depth = nullptr) {
 class ScreenPolygon {
 public:
     ScreenPolygon(Material& material, const RasterTarget& target,
-                  std::initializer_list<ScreenCorner> corners, std::uint32_t colour = 0) {
+                  std::initializer_list<ScreenCorner> corners, std::uint32_t colour = 0)
+        : ScreenPolygon(material, target, std::span(corners.begin(), corners.size()), colour) {}
+    ScreenPolygon(Material& material, const RasterTarget& target,
+                  std::span<const ScreenCorner> corners, std::uint32_t colour = 0) {
         int i = 0;
         for (const ScreenCorner& c : corners) {
             ProjectedVertex& p = vertices_[i];
