@@ -17,6 +17,9 @@
 #include "components/sound/FadeVolume.h"
 #include "components/sound/PlayModule.h"
 #include "components/sound/PlayMp3.h"
+#include "components3d/MeshePlayerDot32bpp.h"
+#include "components3d/MeshePlayerWireframe32bpp.h"
+#include "components3d/SetFov.h"
 #include "effects2d/BoxBlur.h"
 #include "effects2d/DiscEffects.h"
 #include "effects2d/FlowerPlasma.h"
@@ -32,6 +35,7 @@
 #include "effects2d/TvNoise.h"
 #include "effects2d/WarperEffects.h"
 #include "effects2d/ZoomEffects.h"
+#include "scene3d/Scene3dBuilders.h"
 #include "script/Composite.h"
 #include "script/KindCreator.h"
 
@@ -296,6 +300,16 @@ constexpr BuiltinKind kKinds[] = {
     builtinKind<RotatedSinusCircles32bpp>("rotatedSinusCircles32bpp", "target32bpp color",
                                           "une matrice de disques"),
     builtinKind<PellowFire8bpp>("fire8bpp", "target8bpp palette", "effet de feu"),
+    builtinKind<MeshePlayerWireframe32bpp>(
+        "meshePlayerWireframe32bpp",
+        "target32bpp palette symbol(object) positionTrack rotationTrack scalesTrack renduTrack",
+        "affiche un objet 3d en fil de fer antialiase"),
+    builtinKind<MeshePlayerDot32bpp>("meshePlayerDot32bpp",
+                                     "target32bpp Layer32bpp symbol(object) baseRadius "
+                                     "scaleRadius positionTrack rotationTrack scalesTrack "
+                                     "renduTrack",
+                                     "affiche un sprite sur chaque sommet d'un objet 3d"),
+    builtinKind<SetFov>("setFov", "floatTrack", "fixe l'angle de vue des meshePlayer, en degres"),
 };
 
 static_assert(std::size(kKinds) <= kVocabularySize);
@@ -316,6 +330,9 @@ const BuiltinKind* findBuiltinKind(const char* keyword) {
 }
 
 void registerBuiltins(ComponentRegistry& registry) {
+    // The load statement builds the 3D resource types through builders of
+    // the 3D layers; every program that runs scripts registers the table.
+    installScene3dBuilders();
     registerKinds(registry, kKinds);
 }
 

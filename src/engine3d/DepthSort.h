@@ -11,7 +11,8 @@ struct Polygon;
 void computeSortKey(Polygon& polygon);
 
 // Stable two-pass byte radix sort of list by the low 16 bits of sortKey,
-// ascending (far to near); scratch holds count pointers.
+// ascending (far to near); scratch holds count pointers. At most
+// FrameLists::kMaxCollected polygons are sorted.
 void sortByDepth(Polygon** list, Polygon** scratch, int count);
 
 }  // namespace halvane

@@ -24,8 +24,12 @@ void FrameLists::endFrame(const char* who) const {
             " vertices, ", droppedEdges, " edges");
 }
 
-FrameLists& frameLists() {
+FrameLists* frameListsInstance = nullptr;
+
+FrameLists& createFrameLists() {
+    // Lives until the process ends, like every static table of the engine.
     static const std::unique_ptr<FrameLists> lists = std::make_unique<FrameLists>();
+    frameListsInstance = lists.get();
     return *lists;
 }
 

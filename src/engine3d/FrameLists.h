@@ -79,7 +79,15 @@ struct FrameLists {
     Polygon* deferred[kMaxDeferred];  // z-buffer second pass
 };
 
-// The one set, allocated on first use.
-FrameLists& frameLists();
+// The one set, allocated on first use (frameLists is on every vertex's path,
+// so it is a pointer test rather than a guarded static).
+extern FrameLists* frameListsInstance;
+FrameLists& createFrameLists();
+inline FrameLists& frameLists() {
+    if (frameListsInstance == nullptr) [[unlikely]] {
+        return createFrameLists();
+    }
+    return *frameListsInstance;
+}
 
 }  // namespace halvane

@@ -23,16 +23,6 @@ int cornerCount(const MesheFace& face) {
     return n >= 3 && n <= MesheFace::kMaxCorners ? n : 0;
 }
 
-// Reverses the corner order in place and negates the normal.
-void turnOver(MesheFace& face) {
-    const int n = face.vertexCount;
-    for (int i = 0, j = n - 1; i < j; ++i, --j) {
-        std::swap(face.vertices[i], face.vertices[j]);
-    }
-    face.vertices[n] = face.vertices[0];
-    face.normal = -face.normal;
-}
-
 }  // namespace
 
 Meshe::Meshe(int vertexCount, int faceCount, int edgeCount)
@@ -153,39 +143,11 @@ void Meshe::prepare() {
 }
 
 void Meshe::submit(ViewTransform& view) {
-    const Vector3 c = beginObject(view, *this);
-    for (int f = 0; f < faceCount; ++f) {
-        MesheFace& face = faces[f];
-        if (cornerCount(face) == 0 || face.vertices[0] == nullptr) {
-            continue;
-        }
-        const float s = dot(face.vertices[0]->position - c, face.normal);
-        if (!std::signbit(s)) {
-            submitFace(view, face);
-        } else if (face.material != nullptr && face.material->doubleface) {
-            turnOver(face);
-            submitFace(view, face);
-        }
-    }
+    submitFaces(view, *this, nullptr);
 }
 
 void Meshe::submitSelected(ViewTransform& view, const std::uint8_t* visibility) {
-    const Vector3 c = beginObject(view, *this);
-    for (int f = 0; f < faceCount; ++f) {
-        MesheFace& face = faces[f];
-        if (visibility[f] == 0 || cornerCount(face) == 0 || face.vertices[0] == nullptr) {
-            continue;
-        }
-        // Bit 0 of the colour: drawn without a depth test.
-        face.color = (visibility[f] & 2) == 0 ? (face.color | 1u) : (face.color & ~1u);
-        const float s = dot(face.vertices[0]->position - c, face.normal);
-        if (!std::signbit(s)) {
-            submitFace(view, face);
-        } else if (face.material != nullptr && face.material->doubleface) {
-            turnOver(face);
-            submitFace(view, face);
-        }
-    }
+    submitFaces(view, *this, visibility);
 }
 
 void Meshe::submitEdges(ViewTransform& view) {
@@ -199,11 +161,7 @@ void Meshe::submitEdges(ViewTransform& view) {
 }
 
 void Meshe::submitVertices(ViewTransform& view) {
-    beginObject(view, *this);
-    view.project = projectFor(kMaterialFlatColor);
-    for (int i = 0; i < vertexCount; ++i) {
-        transformVertex(view, vertices[i]);
-    }
+    halvane::submitVertices(view, *this);
 }
 
 }  // namespace halvane

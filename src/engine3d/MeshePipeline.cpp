@@ -23,25 +23,12 @@ constexpr std::uint32_t kAllPlanes =
 constexpr std::uint32_t kEdgePlanes[] = {kOutsideNear, kOutsideLeft, kOutsideRight, kOutsideBottom,
                                          kOutsideTop};
 
-}  // namespace
-
-Vector3 beginObject(ViewTransform& view, const Meshe& mesh) {
-    const Vector3 cameraInObject = (view.eye - mesh.worldPosition) * mesh.inverseMatrix;
-    view.objectMatrix = mesh.worldMatrix * view.viewMatrix;
-    view.objectTranslation = (mesh.worldPosition - view.eye) * view.viewMatrix;
-    ++frameLists().transformCounter;
-    return cameraInObject;
-}
-
-std::uint32_t outcodeOf(Vector3 c, float nearZ) {
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) {
+inline std::uint32_t outcode(Vector3 c, float nearZ) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) [[unlikely]] {
         return kNotFinite | kAllPlanes;
     }
-    std::uint32_t code = 0;
-    if (c.z - nearZ < 0.0f) {
-        code |= kOutsideNear;
-    }
     const float z = std::fabs(c.z);
+    std::uint32_t code = c.z - nearZ < 0.0f ? kOutsideNear : 0u;
     if (std::fabs(c.x) > z) {
         code |= std::signbit(c.x) ? kOutsideLeft : kOutsideRight;
     }
@@ -51,39 +38,54 @@ std::uint32_t outcodeOf(Vector3 c, float nearZ) {
     return code;
 }
 
-ProjectedVertex* transformVertex(const ViewTransform& view, MesheVertex& vertex) {
-    FrameLists& lists = frameLists();
-    if (vertex.frameStamp == lists.transformCounter) {
+// stamp is lists.transformCounter, held by the caller's loop.
+inline ProjectedVertex* transform(FrameLists& lists, std::int32_t stamp, const ViewTransform& view,
+                                  MesheVertex& vertex) {
+    if (vertex.frameStamp == stamp) {
         return vertex.projected;
     }
     ProjectedVertex* p = lists.takeVertex();
-    if (p == nullptr) {
+    if (p == nullptr) [[unlikely]] {
         return nullptr;
     }
     vertex.projected = p;
-    vertex.frameStamp = lists.transformCounter;
+    vertex.frameStamp = stamp;
     p->camera = vertex.position * view.objectMatrix + view.objectTranslation;
     p->u = vertex.u;
     p->v = vertex.v;
     p->secondU = vertex.secondU;
     p->secondV = vertex.secondV;
-    p->outcode = outcodeOf(p->camera, view.nearZ);
+    p->outcode = outcode(p->camera, view.nearZ);
     if (p->outcode == 0) {
-        view.project(*p);
+        // The engine's own projection inline; others through the pointer.
+        if (view.project == &projectVertex) {
+            projectVertex(*p);
+        } else {
+            view.project(*p);
+        }
     }
     return p;
 }
 
-bool submitFace(ViewTransform& view, const MesheFace& face) {
+// The face's corner count, or 0 for a face the pipeline cannot use.
+inline int cornerCount(const MesheFace& face) {
     const int n = face.vertexCount;
-    Material* material = face.material;
-    if (material == nullptr || n < 3 || n > MesheFace::kMaxCorners) {
+    return n >= 3 && n <= MesheFace::kMaxCorners && face.material != nullptr &&
+                   face.vertices[0] != nullptr
+               ? n
+               : 0;
+}
+
+inline bool submitFaceTo(FrameLists& lists, std::int32_t stamp, ViewTransform& view,
+                         const MesheFace& face) {
+    const int n = cornerCount(face);
+    if (n == 0) {
         return false;
     }
+    Material* material = face.material;
     view.project = projectFor(material->id);
-    FrameLists& lists = frameLists();
     Polygon* polygon = lists.nextPolygon();
-    if (polygon == nullptr) {
+    if (polygon == nullptr) [[unlikely]] {
         return false;
     }
     std::uint32_t andCode = 0xFF;
@@ -91,11 +93,11 @@ bool submitFace(ViewTransform& view, const MesheFace& face) {
     // Slot n is the closing copy of corner 0.
     for (int i = n; i >= 1; --i) {
         MesheVertex* vertex = i == n ? face.vertices[0] : face.vertices[i];
-        if (vertex == nullptr) {
+        if (vertex == nullptr) [[unlikely]] {
             return false;
         }
-        ProjectedVertex* p = transformVertex(view, *vertex);
-        if (p == nullptr) {
+        ProjectedVertex* p = transform(lists, stamp, view, *vertex);
+        if (p == nullptr) [[unlikely]] {
             return false;
         }
         polygon->vertices[i] = p;
@@ -125,16 +127,89 @@ bool submitFace(ViewTransform& view, const MesheFace& face) {
     return true;
 }
 
+// Reverses the corner order in place and negates the normal.
+void turnOver(MesheFace& face) {
+    const int n = face.vertexCount;
+    for (int i = 0, j = n - 1; i < j; ++i, --j) {
+        std::swap(face.vertices[i], face.vertices[j]);
+    }
+    face.vertices[n] = face.vertices[0];
+    face.normal = -face.normal;
+}
+
+}  // namespace
+
+Vector3 beginObject(ViewTransform& view, const Meshe& mesh) {
+    const Vector3 cameraInObject = (view.eye - mesh.worldPosition) * mesh.inverseMatrix;
+    view.objectMatrix = mesh.worldMatrix * view.viewMatrix;
+    view.objectTranslation = (mesh.worldPosition - view.eye) * view.viewMatrix;
+    ++frameLists().transformCounter;
+    return cameraInObject;
+}
+
+std::uint32_t outcodeOf(Vector3 camera, float nearZ) {
+    return outcode(camera, nearZ);
+}
+
+ProjectedVertex* transformVertex(const ViewTransform& view, MesheVertex& vertex) {
+    FrameLists& lists = frameLists();
+    return transform(lists, lists.transformCounter, view, vertex);
+}
+
+bool submitFace(ViewTransform& view, const MesheFace& face) {
+    FrameLists& lists = frameLists();
+    return submitFaceTo(lists, lists.transformCounter, view, face);
+}
+
+void submitFaces(ViewTransform& view, Meshe& mesh, const std::uint8_t* visibility) {
+    const Vector3 c = beginObject(view, mesh);
+    FrameLists& lists = frameLists();
+    const std::int32_t stamp = lists.transformCounter;
+    for (int f = 0; f < mesh.faceCount; ++f) {
+        MesheFace& face = mesh.faces[f];
+        if (cornerCount(face) == 0) [[unlikely]] {
+            continue;
+        }
+        if (visibility != nullptr) {
+            if (visibility[f] == 0) {
+                continue;
+            }
+            // Bit 0 of the colour: drawn without a depth test.
+            face.color = (visibility[f] & 2) == 0 ? (face.color | 1u) : (face.color & ~1u);
+        }
+        // A sign bit set (-0.0 included) is a back face.
+        const float s = dot(face.vertices[0]->position - c, face.normal);
+        if (std::signbit(s)) {
+            if (!face.material->doubleface) {
+                continue;
+            }
+            turnOver(face);
+        }
+        submitFaceTo(lists, stamp, view, face);
+    }
+}
+
+void submitVertices(ViewTransform& view, Meshe& mesh) {
+    beginObject(view, mesh);
+    view.project = projectFor(kMaterialFlatColor);
+    FrameLists& lists = frameLists();
+    const std::int32_t stamp = lists.transformCounter;
+    for (int i = 0; i < mesh.vertexCount; ++i) {
+        transform(lists, stamp, view, mesh.vertices[i]);
+    }
+}
+
 bool submitEdge(ViewTransform& view, const MesheEdge& edge) {
     if (edge.vertices[0] == nullptr || edge.vertices[1] == nullptr) {
         return false;
     }
-    ProjectedVertex* a = transformVertex(view, *edge.vertices[0]);
-    ProjectedVertex* b = a != nullptr ? transformVertex(view, *edge.vertices[1]) : nullptr;
+    FrameLists& lists = frameLists();
+    const std::int32_t stamp = lists.transformCounter;
+    ProjectedVertex* a = transform(lists, stamp, view, *edge.vertices[0]);
+    ProjectedVertex* b = a != nullptr ? transform(lists, stamp, view, *edge.vertices[1]) : nullptr;
     if (b == nullptr || (a->outcode & b->outcode) != 0) {
         return false;
     }
-    FrameLists& lists = frameLists();
     if (lists.edgeCount >= FrameLists::kMaxEdges) {
         lists.takeEdge();  // counts the drop
         return false;

@@ -36,6 +36,15 @@ ProjectedVertex* transformVertex(const ViewTransform& view, MesheVertex& vertex)
 // project and clipInterpolate for the face's material. False when dropped.
 bool submitFace(ViewTransform& view, const MesheFace& face);
 
+// The culling of Meshe::submit (visibility null) and submitSelected: every
+// usable face whose first corner lies on the camera's side of its plane is
+// submitted; a face seen from behind is dropped, or turned over in place and
+// submitted when its material is two-sided.
+void submitFaces(ViewTransform& view, Meshe& mesh, const std::uint8_t* visibility);
+
+// Transforms every vertex of the mesh (Meshe::submitVertices).
+void submitVertices(ViewTransform& view, Meshe& mesh);
+
 // Transforms both ends and stores the edge, clipped to the view, in the next
 // edge slot. The view's project must be set. False when dropped.
 bool submitEdge(ViewTransform& view, const MesheEdge& edge);

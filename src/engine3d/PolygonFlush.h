@@ -10,6 +10,10 @@ struct Polygon;
 // The flushes of the polygon renderers: each computes the sort keys, sorts
 // the list (in place, with the frame lists' scratch) and hands every polygon
 // to the rasterizer of its material type.
+//
+// The configuration's low-quality switch changes nothing here: x86-64 SSE
+// arithmetic has no precision control, so frames are the same with or
+// without it.
 
 // Far to near, each material's depthMode set to none while its polygon
 // draws and restored afterwards. Types 5 are filled twice (pattern, then

@@ -78,14 +78,6 @@ Zbuffer* aquireZbuffer(TextParser& parser) {
     return valueOf<Zbuffer>(aquireNamed(parser, {ResourceType::Zbuffer}, "a Zbuffer"));
 }
 
-Material* aquireMaterial(TextParser& parser) {
-    return valueOf<Material>(aquireNamed(parser, {ResourceType::Material}, "a Material"));
-}
-
-Scene* aquireScene(TextParser& parser) {
-    return valueOf<Scene>(aquireNamed(parser, {ResourceType::Scene}, "a Scene"));
-}
-
 TextParser* aquireText(TextParser& parser) {
     return valueOf<TextParser>(aquireNamed(parser, {ResourceType::Text}, "a Text"));
 }

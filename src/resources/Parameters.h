@@ -15,8 +15,6 @@ class Layer8bpp;
 class Zbuffer;
 struct Palette;
 struct Color;
-struct Material;
-struct Scene;
 
 // Typed parameter readers for component constructors. Each reads one token
 // from the parser and returns the repository value it names. A missing name
@@ -39,8 +37,6 @@ Layer8bpp* aquireLayer8bpp(TextParser& parser);
 Layer* aquireLayer(TextParser& parser);
 Palette* aquirePalette(TextParser& parser);
 Zbuffer* aquireZbuffer(TextParser& parser);
-Material* aquireMaterial(TextParser& parser);
-Scene* aquireScene(TextParser& parser);
 // The parser of a Text symbol, positioned where the last reader left it.
 TextParser* aquireText(TextParser& parser);
 RawdataSymbol* aquireRawdata(TextParser& parser);

@@ -53,7 +53,8 @@ public:
     void clear();
 
     // Lets a later subsystem provide the builder of one of the 19 resource
-    // types (Meshe, MesheMaterial and SceneMax come with the 3D loaders);
+    // types (Meshe, MesheMaterial, Material, Scene and SceneMax come with the
+    // 3D side, scene3d);
     // until then that keyword is an unknown resource type.
     static void setResourceBuilder(ResourceType type, ResourceBuilder builder);
 

@@ -9,14 +9,12 @@
 #include "pixels/Palette.h"
 #include "pixels/Zbuffer.h"
 #include "resources/Keytrack.h"
-#include "resources/Material.h"
-#include "resources/Scene.h"
 #include "resources/Symbol.h"
 
 namespace halvane {
 
-// The concrete symbol of each resource type (Meshe, MesheMaterial and
-// SceneMax symbols are ValueSymbol<Meshe / SceneMax, type> of the 3D code).
+// The concrete symbol of each 2D resource type (the symbols of the 3D types,
+// Meshe, MesheMaterial, Material, Scene and SceneMax, come with scene3d).
 // The screen symbol is a Layer32bppSymbol over the external-memory layer.
 using LayerRleSymbol = ValueSymbol<LayerRle, ResourceType::LayerRle>;
 using Layer8bppSymbol = ValueSymbol<Layer8bpp, ResourceType::Layer8bpp>;
@@ -25,8 +23,6 @@ using OffsetsTableSymbol = ValueSymbol<OffsetsTable, ResourceType::OffsetsTable>
 using ZbufferSymbol = ValueSymbol<Zbuffer, ResourceType::Zbuffer>;
 using PaletteSymbol = ValueSymbol<Palette, ResourceType::Palette>;
 using ColorSymbol = InlineSymbol<Color, ResourceType::Color>;
-using MaterialSymbol = ValueSymbol<Material, ResourceType::Material>;
-using SceneSymbol = InlineSymbol<Scene, ResourceType::Scene>;
 using KeytrackSpriteSymbol = ValueSymbol<KeytrackSprite, ResourceType::KeytrackSprite>;
 using KeytrackVector3Symbol = ValueSymbol<KeytrackVector3, ResourceType::KeytrackVector3>;
 using KeytrackVector2Symbol = ValueSymbol<KeytrackVector2, ResourceType::KeytrackVector2>;

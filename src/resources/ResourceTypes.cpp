@@ -11,7 +11,6 @@
 #include "io/TextParser.h"
 #include "resources/ImageLoader.h"
 #include "resources/KeytrackBuilder.h"
-#include "resources/MaterialReader.h"
 #include "resources/Parameters.h"
 #include "resources/ResourceSymbols.h"
 
@@ -126,14 +125,6 @@ std::unique_ptr<Symbol> buildColor(TextParser& parser) {
     return std::make_unique<ColorSymbol>(Color{(a << 24) | (r << 16) | (g << 8) | b});
 }
 
-std::unique_ptr<Symbol> buildMaterial(TextParser& parser) {
-    return std::make_unique<MaterialSymbol>(readMaterialFile(parser.readToken()));
-}
-
-std::unique_ptr<Symbol> buildScene(TextParser&) {
-    return std::make_unique<SceneSymbol>();
-}
-
 template <typename Track>
 std::unique_ptr<Symbol> buildTrack(TextParser& parser) {
     return std::make_unique<typename TrackSymbolOf<Track>::Type>(
@@ -197,10 +188,6 @@ ResourceBuilder builtinResourceBuilder(ResourceType type) {
             return buildPalette;
         case ResourceType::Color:
             return buildColor;
-        case ResourceType::Material:
-            return buildMaterial;
-        case ResourceType::Scene:
-            return buildScene;
         case ResourceType::KeytrackSprite:
             return buildTrack<KeytrackSprite>;
         case ResourceType::KeytrackVector3:
@@ -217,6 +204,8 @@ ResourceBuilder builtinResourceBuilder(ResourceType type) {
             return buildRawdata;
         case ResourceType::Meshe:
         case ResourceType::MesheMaterial:
+        case ResourceType::Material:
+        case ResourceType::Scene:
         case ResourceType::SceneMax:
             break;
     }

@@ -5,7 +5,8 @@
 namespace halvane {
 
 // The builder this folder provides for a resource type, or nullptr for the
-// types whose loaders live elsewhere (Meshe, MesheMaterial, SceneMax).
+// 3D types, whose builders scene3d installs (Meshe, MesheMaterial, Material,
+// Scene, SceneMax).
 ResourceBuilder builtinResourceBuilder(ResourceType type);
 
 // Largest layer the load statement creates from script numbers: both sides

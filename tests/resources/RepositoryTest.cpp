@@ -101,16 +101,17 @@ TEST_F(RepositoryTest, UnknownResourceTypeEndsTheRun) {
     EXPECT_EQ(repository().count(), 0);
     // Keywords are exact: the 3D types have no builder here, the case matters.
     expectError([this] { load("m Meshe cube.asc mat"); }, "unknow ResourceType");
+    expectError([this] { load("m Material m.txt"); }, "unknow ResourceType");
     expectError([this] { load("c color 0 0 0 0"); }, "unknow ResourceType");
 }
 
 TEST_F(RepositoryTest, LaterSubsystemsCanProvideABuilder) {
     Repository::setResourceBuilder(ResourceType::SceneMax, [](TextParser& parser) {
         parser.readToken();
-        return std::unique_ptr<Symbol>(std::make_unique<SceneSymbol>());
+        return std::unique_ptr<Symbol>(std::make_unique<ColorSymbol>(Color{7}));
     });
     load("s SceneMax scene.txt");
-    EXPECT_EQ(repository().aquire("s")->type(), ResourceType::Scene);
+    EXPECT_EQ(repository().aquire("s")->type(), ResourceType::Color);
     Repository::setResourceBuilder(ResourceType::SceneMax, nullptr);
     expectError([this] { load("t SceneMax scene.txt"); }, "unknow ResourceType");
 }
@@ -190,7 +191,7 @@ TEST_F(RepositoryTest, PicturePaletteAndRunLengthLayers) {
     EXPECT_EQ(rle->byteCount(), 0);
 }
 
-TEST_F(RepositoryTest, ZbufferSceneTrackAndMaterialEntries) {
+TEST_F(RepositoryTest, ZbufferAndTrackEntries) {
     load("z Zbuffer 16 8");
     auto* zbuffer = static_cast<Zbuffer*>(repository().aquire("z")->get());
     EXPECT_EQ(zbuffer->frameStamp, 0u);
@@ -199,17 +200,10 @@ TEST_F(RepositoryTest, ZbufferSceneTrackAndMaterialEntries) {
         ASSERT_EQ(zbuffer->buffer.pixels32()[i], 0u);
     }
 
-    load("s Scene");
-    const auto* scene = static_cast<Scene*>(repository().aquire("s")->get());
-    EXPECT_EQ(scene->meshCount + scene->reserved + scene->cameraCount + scene->currentCamera, 0);
-
     writeFile("t.txt", "linear 2 1\n0 0\n10 10\n");
     load("t KeytrackFloat t.txt");
     EXPECT_FLOAT_EQ(static_cast<KeytrackFloat*>(repository().aquire("t")->get())->evaluate(3), 3);
-    writeFile("m.txt", "rendu add\n");
-    load("m Material m.txt");
-    EXPECT_EQ(static_cast<Material*>(repository().aquire("m")->get())->rendu, 33);
-    EXPECT_EQ(repository().count(), 4);
+    EXPECT_EQ(repository().count(), 2);
 }
 
 TEST_F(RepositoryTest, RawdataHoldsTheWholeFile) {

@@ -7,9 +7,10 @@
 
 #include "FuzzInputFile.h"
 #include "base/Error.h"
-#include "resources/MaterialReader.h"
 #include "resources/Repository.h"
 #include "resources/ResourceSymbols.h"
+#include "scene3d/MaterialReader.h"
+#include "scene3d/SceneSymbols.h"
 
 namespace {
 

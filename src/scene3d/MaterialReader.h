@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "resources/Material.h"
+#include "engine3d/Material.h"
 
 namespace halvane {
 

@@ -1,4 +1,4 @@
-#include "resources/MaterialReader.h"
+#include "scene3d/MaterialReader.h"
 
 #include <string>
 
