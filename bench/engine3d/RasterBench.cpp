@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@
 
 #include "BenchTorus.h"
 #include "RunTimes.h"
+#include "ScriptLine.h"
 #include "SoftwareGlPeer.h"
+#include "components3d/MeshePlayerZbuffer.h"
 #include "engine3d/Camera.h"
 #include "engine3d/EulerRotation.h"
 #include "engine3d/Material.h"
@@ -29,6 +32,9 @@
 #include "pixels/Layer32bpp.h"
 #include "pixels/RenderMode.h"
 #include "pixels/Zbuffer.h"
+#include "resources/Repository.h"
+#include "resources/ResourceSymbols.h"
+#include "script/Sequencer.h"
 
 namespace {
 
@@ -73,41 +79,51 @@ const Layer32bpp& texture() {
 
 // Our side: the torus as a mesh with one material per fill, a one-mesh scene
 // and a z-buffer renderer on a 640 x 480 layer.
+// The torus as a mesh whose faces all have `material`.
+std::unique_ptr<Meshe> torusMeshe(Material& material, Fill fill) {
+    const TorusGeometry& t = torus();
+    auto mesh = std::make_unique<Meshe>(t.vertexCount(), t.triangleCount(), 0);
+    for (int i = 0; i < t.vertexCount(); ++i) {
+        MesheVertex& v = mesh->vertices[i];
+        v.position = {t.positions[3 * i], t.positions[3 * i + 1], t.positions[3 * i + 2]};
+        if (fill == Fill::Gouraud) {
+            v.u = t.colours[3 * i];
+            v.v = t.colours[3 * i + 1];
+            v.secondU = t.colours[3 * i + 2];
+        } else {
+            v.u = t.uvs[2 * i];
+            v.v = t.uvs[2 * i + 1];
+        }
+    }
+    for (int f = 0; f < t.triangleCount(); ++f) {
+        MesheFace& face = mesh->faces[f];
+        face.material = &material;
+        face.color = kFlatColour;
+        face.vertexCount = 3;
+        for (int k = 0; k < 3; ++k) {
+            face.vertices[k] = &mesh->vertices[t.indices[3 * f + k]];
+        }
+        face.vertices[3] = face.vertices[0];
+    }
+    mesh->prepare();
+    mesh->position = kPosition;
+    return mesh;
+}
+
+void setMaterial(Material& material, Fill fill) {
+    material.id = fill == Fill::Textured ? kMaterialTexture32bpp
+                  : fill == Fill::Flat   ? kMaterialFlatColor
+                                         : kMaterialGouraud32bpp;
+    material.map32bpp = const_cast<Layer32bpp*>(&texture());
+    material.color = kFlatColour;
+}
+
 class OurPipeline {
 public:
     explicit OurPipeline(Fill fill)
         : layer_(kWidth, kHeight), depth_(kWidth, kHeight), renderer_(&scene_, &depth_) {
-        const TorusGeometry& t = torus();
-        material_.id = fill == Fill::Textured ? kMaterialTexture32bpp
-                       : fill == Fill::Flat   ? kMaterialFlatColor
-                                              : kMaterialGouraud32bpp;
-        material_.map32bpp = const_cast<Layer32bpp*>(&texture());
-        material_.color = kFlatColour;
-        mesh_ = std::make_unique<Meshe>(t.vertexCount(), t.triangleCount(), 0);
-        for (int i = 0; i < t.vertexCount(); ++i) {
-            MesheVertex& v = mesh_->vertices[i];
-            v.position = {t.positions[3 * i], t.positions[3 * i + 1], t.positions[3 * i + 2]};
-            if (fill == Fill::Gouraud) {
-                v.u = t.colours[3 * i];
-                v.v = t.colours[3 * i + 1];
-                v.secondU = t.colours[3 * i + 2];
-            } else {
-                v.u = t.uvs[2 * i];
-                v.v = t.uvs[2 * i + 1];
-            }
-        }
-        for (int f = 0; f < t.triangleCount(); ++f) {
-            MesheFace& face = mesh_->faces[f];
-            face.material = &material_;
-            face.color = kFlatColour;
-            face.vertexCount = 3;
-            for (int k = 0; k < 3; ++k) {
-                face.vertices[k] = &mesh_->vertices[t.indices[3 * f + k]];
-            }
-            face.vertices[3] = face.vertices[0];
-        }
-        mesh_->prepare();
-        mesh_->position = kPosition;
+        setMaterial(material_, fill);
+        mesh_ = torusMeshe(material_, fill);
         scene_.meshCount = 1;
         scene_.meshes[0] = mesh_.get();
         scene_.cameraCount = 1;
@@ -133,6 +149,50 @@ private:
     Camera camera_;
     Scene scene_;
     ZbufferRenderer renderer_;
+};
+
+// The textured torus through the meshePlayerZbuffer32bpp component, as a
+// script would run it with updateZbuffer: the frame is the z-buffer's stamp
+// moved on and one run of the player.
+class PlayerFrame {
+public:
+    PlayerFrame() {
+        halvane::bench::enterScratchFolder("halvane-raster-bench");
+        std::ofstream("main.txt") << "\n";
+        sequencer_ = std::make_unique<Sequencer>("main.txt");
+        setMaterial(material_, Fill::Textured);
+        Repository& repo = Repository::instance();
+        auto screen = std::make_unique<Layer32bpp>(kWidth, kHeight);
+        screen->fill(0, screen->pixelCount(), kModeNormal);
+        auto depth = std::make_unique<Zbuffer>(kWidth, kHeight);
+        depth_ = depth.get();
+        repo.add(std::make_unique<Layer32bppSymbol>(std::move(screen)), "benchScreen");
+        repo.add(std::make_unique<ZbufferSymbol>(std::move(depth)), "benchDepth");
+        repo.add(std::make_unique<ValueSymbol<Meshe, ResourceType::Meshe>>(
+                     torusMeshe(material_, Fill::Textured)),
+                 "benchTorus");
+        // A turn that the torus also takes in the other runs.
+        const Vector3 a = anglesAt(200);
+        std::ofstream("player.txt") << "meshePlayerZbuffer32bpp benchScreen benchDepth benchTorus "
+                                    << "constVector3 0 0 256 constVector3 " << a.x << " " << a.y
+                                    << " " << a.z << " constFloat 1\n";
+        parser_ = std::make_unique<TextParser>("player.txt");
+        parser_->nextLine();
+        parser_->readToken();
+        player_ = std::make_unique<MeshePlayerZbuffer32bpp>(*sequencer_, *parser_);
+    }
+
+    void drawFrame(float t) {
+        depth_->advance();
+        player_->run(t);
+    }
+
+private:
+    Material material_;
+    Zbuffer* depth_ = nullptr;
+    std::unique_ptr<Sequencer> sequencer_;
+    std::unique_ptr<TextParser> parser_;
+    std::unique_ptr<MeshePlayerZbuffer32bpp> player_;
 };
 
 SoftwareGlPeer& peer() {
@@ -182,6 +242,22 @@ double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
+void BM_MeshePlayer(benchmark::State& state) {
+    static PlayerFrame frame;
+    float t = 0.0f;
+    for (auto _ : state) {
+        frame.drawFrame(t);
+        t += 0.02f;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * torus().triangleCount());
+    state.SetLabel("meshePlayerZbuffer32bpp, textured");
+}
+
+BENCHMARK(BM_MeshePlayer)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_Ours)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond)
@@ -198,7 +274,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                fastest_[run.run_name.function_name + "/" + run.run_name.args] =
+                const std::string args = run.run_name.args.empty() ? "" : "/" + run.run_name.args;
+                fastest_[run.run_name.function_name + args] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
@@ -246,6 +323,11 @@ public:
                 }
                 std::printf("\n");
             }
+        }
+        const double player = seconds("BM_MeshePlayer");
+        if (player > 0) {
+            std::printf("  meshePlayerZbuffer32bpp, textured: %.3f ms, %.0f frames per second\n",
+                        player * 1e3, 1.0 / player);
         }
         const double textured = seconds("BM_Ours/0");
         for (int f = 1; f < 3; ++f) {
