@@ -24,9 +24,6 @@ namespace {
 
 using namespace texel;
 
-// How many scanlines ahead the walk prefetches.
-constexpr int kPrefetchRows = 2;
-
 inline __m128 splat(float x) {
     return _mm_set1_ps(x);
 }
@@ -175,15 +172,6 @@ struct SpanBase {
 
     SpanBase(const RasterRecord& r, const RasterTarget& t, const float* g)
         : record(r), ga(_mm_loadu_ps(g)), gw(g[kValueW]), depth(t.depth), stamp(t.frameStamp) {}
-
-    // The rows a polygon walks are far apart in memory: the first lines of a
-    // span a few scanlines down are fetched ahead, so that their misses
-    // overlap the spans in between.
-    void prefetch(std::int64_t offset) const {
-        if (depth) {
-            _mm_prefetch(reinterpret_cast<const char*>(depth + offset), _MM_HINT_T0);
-        }
-    }
 
     template <int Depth, typename Run>
     void split(int offset, int n, float w, Run&& run) const {
@@ -373,9 +361,6 @@ void walk(const RasterRecord& record, const RasterTarget& target) {
             }
             const std::int64_t l = std::max<std::int64_t>(edgeColumn(xl), 0);
             const std::int64_t r = std::min(edgeColumn(xr), width);
-            span.prefetch(
-                rowOffset + kPrefetchRows * width +
-                std::clamp<std::int64_t>(edgeColumn(xl + kPrefetchRows * left.step), 0, width - 1));
             if (r > l && scanline >= 0) {
                 const float prestep = static_cast<float>((l << kFrac16) - xl) / kOne16;
                 span.draw(static_cast<int>(rowOffset + l), static_cast<int>(r - l),
