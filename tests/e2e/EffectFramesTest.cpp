@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../resources/PictureFiles.h"
+#include "PngFrame.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 
@@ -67,28 +68,6 @@ void writeIndexPcx(const fs::path& file, int width, int height,
         }
     }
     test::writePcx(file.string(), width, height, indices);
-}
-
-// The RGB pixels of a PNG frame as 0x00RRGGBB.
-std::vector<std::uint32_t> readPng(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<std::uint32_t> pixels;
-    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
-        ADD_FAILURE() << "cannot read " << file;
-        return pixels;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << "cannot decode " << file;
-        return pixels;
-    }
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) |
-                         rgb[i + 2]);
-    }
-    return pixels;
 }
 
 // The demo's pictures:
@@ -186,7 +165,8 @@ TEST(EffectFrames, TexturePixelsThroughTheRenderer) {
             test::runProgram(work.path(), test::programPath("halvane-render") + " --times " +
                                               std::to_string(c.t) + " --out out demo");
         ASSERT_EQ(run.status, 0) << run.err << test::readFile(dir / "logfile.txt");
-        const std::vector<std::uint32_t> frame = readPng(work.path() / "out" / "frame-000000.png");
+        const std::vector<std::uint32_t> frame =
+            test::readPng(work.path() / "out" / "frame-000000.png");
         ASSERT_EQ(frame.size(), static_cast<std::size_t>(kWidth * kHeight));
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y) {
