@@ -1,4 +1,5 @@
 #include "engine3d/EdgeWalker.h"
+#include "engine3d/Material.h"
 #include "engine3d/RasterRecord.h"
 #include "engine3d/Rasterizers.h"
 #include "engine3d/SpanDrawers.h"
@@ -11,7 +12,9 @@ template <RasterizerKind Kind>
 void rasterize(const RasterTarget& target, const Polygon& polygon) {
     RasterRecord record;
     if (buildRasterRecord(Kind, target, polygon, record)) {
-        walkEdges(record, target, spanDrawerFor(Kind, record.rendu, record.depthMode));
+        // Without depth entries every depth mode draws the whole span.
+        const int depthMode = target.depth ? record.depthMode : kDepthNone;
+        walkEdges(record, target, spanDrawerFor(Kind, record.rendu, depthMode));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "PixelFixture.h"
 #include "RasterFixture.h"
+#include "engine3d/Rasterizers.h"
 #include "pixels/RenderMode.h"
 
 namespace halvane {
@@ -62,6 +63,18 @@ TEST(RasterDepth, DepthModesTestAndWriteAsTheySay) {
         EXPECT_EQ(layer->pixels32()[outside], 2u) << c.mode << " " << c.w2;
         EXPECT_EQ(depth.buffer.pixels32()[inside], c.overlapDepth) << c.mode << " " << c.w2;
         EXPECT_EQ(depth.buffer.pixels32()[outside], c.outsideDepth) << c.mode << " " << c.w2;
+    }
+}
+
+TEST(RasterDepth, WithoutADepthBufferEveryModeDrawsThePolygon) {
+    for (int mode = 0; mode < 4; ++mode) {
+        for (const auto rasterizerFor : {&scalar::rasterizerFor, &sse2::rasterizerFor}) {
+            auto layer = makeLayer32(32, 32);
+            Material m = flat(mode);
+            test::ScreenPolygon p(m, targetOf(*layer), {{2, 2}, {2, 12}, {12, 12}}, 5);
+            rasterizerFor(RasterizerKind::FlatColor)(targetOf(*layer), p.polygon());
+            EXPECT_EQ(layer->pixels32()[10 * 32 + 4], 5u) << mode;
+        }
     }
 }
 
