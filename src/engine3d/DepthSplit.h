@@ -18,9 +18,14 @@ struct DepthRamp {
     std::uint32_t step;
 };
 
-inline DepthRamp depthRamp(float w, float dw, int width) {
+// The step per pixel before the span's ends are checked: the same for every
+// span of a polygon.
+inline std::int64_t depthStep(float dw) {
+    return nearest(dw * kDepthScale);
+}
+
+inline DepthRamp depthRamp(float w, std::int64_t dz, int width) {
     std::int64_t z0 = nearest(w * kDepthScale);
-    std::int64_t dz = nearest(dw * kDepthScale);
     z0 = std::clamp<std::int64_t>(z0, 0, kDepthMax);
     const std::int64_t last = z0 + dz * (width - 1);
     if (last > kDepthMax || last < 0) {
@@ -46,7 +51,7 @@ inline void drawDepthSplit(std::uint32_t* depth, std::uint32_t stamp, float w, f
     if constexpr (DepthMode == 3) {
         run(0, n);
     } else {
-        const DepthRamp ramp = depthRamp(w, dw, n);
+        const DepthRamp ramp = depthRamp(w, depthStep(dw), n);
         std::uint32_t z = ramp.first | stamp;
         const std::uint32_t dz = ramp.step;
         if constexpr (DepthMode == 1) {

@@ -169,9 +169,15 @@ struct SpanBase {
     float gw;
     std::uint32_t* depth;
     std::uint32_t stamp;
+    std::int64_t dz;  // depth step per pixel
 
     SpanBase(const RasterRecord& r, const RasterTarget& t, const float* g)
-        : record(r), ga(_mm_loadu_ps(g)), gw(g[kValueW]), depth(t.depth), stamp(t.frameStamp) {}
+        : record(r),
+          ga(_mm_loadu_ps(g)),
+          gw(g[kValueW]),
+          depth(t.depth),
+          stamp(t.frameStamp),
+          dz(depthStep(g[kValueW])) {}
 
     template <int Depth, typename Run>
     void split(int offset, int n, float w, Run&& run) const {
@@ -180,7 +186,7 @@ struct SpanBase {
         } else {
             std::uint32_t* d = depth + offset;
             if constexpr (Depth == 0 || Depth == 2) {
-                const DepthRamp ramp = depthRamp(w, gw, n);
+                const DepthRamp ramp = depthRamp(w, dz, n);
                 if (allVisible<Depth == 2>(d, ramp.first | stamp, ramp.step, n)) {
                     run(0, n);
                     return;
@@ -355,10 +361,10 @@ void walk(const RasterRecord& record, const RasterTarget& target) {
         std::int64_t xl = left.x;
         std::int64_t xr = right.x;
         std::int64_t rowOffset = scanline * width;
-        for (int i = 0; i < h; ++i, ++scanline, rowOffset += width) {
-            if (scanline >= target.height) {
-                return;
-            }
+        // The walk ends at the target's last row.
+        const bool bottom = scanline + h > target.height;
+        const int rows = bottom ? std::max(target.height - scanline, 0) : h;
+        for (int i = 0; i < rows; ++i, ++scanline, rowOffset += width) {
             const std::int64_t l = std::max<std::int64_t>(edgeColumn(xl), 0);
             const std::int64_t r = std::min(edgeColumn(xr), width);
             if (r > l && scanline >= 0) {
@@ -370,6 +376,9 @@ void walk(const RasterRecord& record, const RasterTarget& target) {
             xl += left.step;
             la = _mm_add_ps(la, sa);
             lw += sw;
+        }
+        if (bottom) {
+            return;
         }
         left.x = xl;
         right.x = xr;
