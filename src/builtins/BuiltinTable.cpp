@@ -18,8 +18,11 @@
 #include "components/sound/PlayModule.h"
 #include "components/sound/PlayMp3.h"
 #include "components3d/MeshePlayerDot32bpp.h"
+#include "components3d/MeshePlayerPainter.h"
 #include "components3d/MeshePlayerWireframe32bpp.h"
+#include "components3d/MeshePlayerZbuffer.h"
 #include "components3d/SetFov.h"
+#include "components3d/SpriteRotKeytrack32bpp.h"
 #include "effects2d/discs/DiscComponents.h"
 #include "effects2d/filters/FilterComponents.h"
 #include "effects2d/noise/NoiseComponents.h"
@@ -154,6 +157,10 @@ constexpr BuiltinKind kKinds[] = {
                                       "fait osciller une piste de vecteurs 2D par un sinus"),
     builtinKind<KeytrackFloatSinus>("keytrackFloatSinus", "target source ampl frequence",
                                     "fait osciller une piste de réels par un sinus"),
+    builtinKind<SpriteRotKeytrack32bpp>(
+        "spriteRotKeytrack32bpp",
+        "target32bpp image32bpp (Vector3)positionTrack zoomTrack rotationTrack renduTrack",
+        "affiche une image tournee et zoomee en perspective"),
     builtinKind<PutStringKeytrack32bpp>(
         "PutStringKeytrack32bpp",
         "target32bpp (police)image32bpp spriteTrack renduTrack espaceTrack string",
@@ -294,6 +301,22 @@ constexpr BuiltinKind kKinds[] = {
     builtinKind<RotatedSinusCircles32bpp>("rotatedSinusCircles32bpp", "target32bpp color",
                                           "une matrice de disques"),
     builtinKind<PellowFire8bpp>("fire8bpp", "target8bpp palette", "effet de feu"),
+    builtinKind<MeshePlayerPainter8bpp>(
+        "meshePlayerPainter8bpp",
+        "target8bpp symbol(object) positionTrack rotationTrack scalesTrack",
+        "affiche un objet 3d en 8 bits, faces triees du fond vers l'avant"),
+    builtinKind<MeshePlayerPainter32bpp>(
+        "meshePlayerPainter32bpp",
+        "target32bpp symbol(object) positionTrack rotationTrack scalesTrack",
+        "affiche un objet 3d, faces triees du fond vers l'avant"),
+    builtinKind<MeshePlayerZbuffer8bpp>(
+        "meshePlayerZbuffer8bpp",
+        "target8bpp zbuffer symbol(object) positionTrack rotationTrack scalesTrack",
+        "affiche un objet 3d en 8 bits avec un tampon de profondeur"),
+    builtinKind<MeshePlayerZbuffer32bpp>(
+        "meshePlayerZbuffer32bpp",
+        "target32bpp zbuffer symbol(object) positionTrack rotationTrack scalesTrack",
+        "affiche un objet 3d avec un tampon de profondeur"),
     builtinKind<MeshePlayerWireframe32bpp>(
         "meshePlayerWireframe32bpp",
         "target32bpp palette symbol(object) positionTrack rotationTrack scalesTrack renduTrack",

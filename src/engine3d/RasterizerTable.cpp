@@ -1,26 +1,9 @@
 #include "engine3d/RasterizerTable.h"
-
+#include <cstdlib>
+#include "engine3d/Rasterizers.h"
 namespace halvane {
-
-namespace {
-
-// In RasterizerKind order.
-constexpr Rasterizer kRasterizers[kRasterizerKindCount] = {
-    nullptr,  // Texture32bpp
-    nullptr,  // TextureAnysize32bpp
-    nullptr,  // FlatColor
-    nullptr,  // FlatPattern
-    nullptr,  // Gouraud32bpp
-    nullptr,  // DualTexture8bpp
-    nullptr,  // Texture8bpp
-    nullptr,  // Shade8bpp
-};
-
-}  // namespace
-
 Rasterizer rasterizerFor(RasterizerKind kind) {
-    const int index = static_cast<int>(kind);
-    return index >= 0 && index < kRasterizerKindCount ? kRasterizers[index] : nullptr;
+    static bool s = std::getenv("SCALAR") != nullptr;
+    return s ? scalar::rasterizerFor(kind) : sse2::rasterizerFor(kind);
 }
-
 }  // namespace halvane

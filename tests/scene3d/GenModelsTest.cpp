@@ -78,6 +78,9 @@ const ShapeCase kShapes[] = {
     {"cube", [] { return modelgen::makeCube(100.0f); }, 8, 12, 12},
     {"sphere", [] { return modelgen::makeSphere(60.0f, 6, 8); }, 42, 80, 88},
     {"torus", [] { return modelgen::makeTorus(60.0f, 20.0f, 12, 6); }, 72, 144, 144},
+    // With seams: one more vertex per latitude circle, one more ring and step.
+    {"sphereSeams", [] { return modelgen::makeSphere(60.0f, 6, 8, true); }, 47, 80, 94},
+    {"torusSeams", [] { return modelgen::makeTorus(60.0f, 20.0f, 12, 6, true); }, 91, 144, 162},
     {"grid", [] { return modelgen::makeGrid(200.0f, 4, 3); }, 20, 24, 31},
 };
 
@@ -110,6 +113,23 @@ TEST_F(GenModelsTest, ToolShapesLoadRecordForRecordInBothFormats) {
             EXPECT_EQ(plain->vertices[i].u, 0.0f);
             EXPECT_EQ(plain->vertices[i].v, 0.0f);
         }
+    }
+}
+
+// A texture goes round a seamed torus once: ring `rings` repeats ring 0 at
+// u = 1 and step `segments` repeats step 0 at v = 1.
+TEST_F(GenModelsTest, SeamsRepeatTheFirstRingAndStepAtOne) {
+    const modelgen::Model m = modelgen::makeTorus(60.0f, 20.0f, 12, 6, true);
+    const auto at = [&](int i, int j) { return m.vertices[i * 7 + j]; };
+    for (int j = 0; j <= 6; ++j) {
+        EXPECT_EQ(at(12, j).u, 1.0f);
+        EXPECT_NEAR(at(12, j).x, at(0, j).x, 1e-4f);
+        EXPECT_NEAR(at(12, j).y, at(0, j).y, 1e-4f);
+        EXPECT_NEAR(at(12, j).z, at(0, j).z, 1e-4f);
+    }
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(at(i, 6).v, 1.0f);
+        EXPECT_NEAR(at(i, 6).z, at(i, 0).z, 1e-4f);
     }
 }
 

@@ -62,6 +62,12 @@ TEST_F(MesheSymbolsTest, LoadedToolShapesArePreparedAndFaceOutwards) {
              const float r = std::sqrt(c.x * c.x + c.z * c.z);
              return c - Vector3{c.x * 60.0f / r, 0.0f, c.z * 60.0f / r};
          }},
+        {"sphereSeams", modelgen::makeSphere(60.0f, 5, 7, true), [](Vector3 c) { return c; }},
+        {"torusSeams", modelgen::makeTorus(60.0f, 20.0f, 9, 5, true),
+         [](Vector3 c) {
+             const float r = std::sqrt(c.x * c.x + c.z * c.z);
+             return c - Vector3{c.x * 60.0f / r, 0.0f, c.z * 60.0f / r};
+         }},
         {"grid", modelgen::makeGrid(100.0f, 3, 3),
          [](Vector3) {
              return Vector3{0, 1, 0};

@@ -22,7 +22,9 @@ constexpr const char* kUsage =
     "                  (default 8 8)\n"
     "  --materials A,B material names dealt out to the faces' polygons in turn\n"
     "                  (\"asc\" only)\n"
-    "  --unmapped      no texture coordinates (\"asc\" only)\n";
+    "  --unmapped      no texture coordinates (\"asc\" only)\n"
+    "  --seams         sphere and torus: the seam vertices repeated at u = 1 (and\n"
+    "                  v = 1), so that a texture wraps once around them\n";
 
 struct Options {
     std::string shape;
@@ -32,6 +34,7 @@ struct Options {
     int detail[2] = {0, 0};
     std::vector<std::string> materials;
     bool unmapped = false;
+    bool seams = false;
 };
 
 bool endsWith(const std::string& text, const char* suffix) {
@@ -85,6 +88,8 @@ bool parse(int argc, char** argv, Options& o) {
             }
         } else if (arg == "--unmapped") {
             o.unmapped = true;
+        } else if (arg == "--seams") {
+            o.seams = true;
         } else {
             return false;
         }
@@ -108,10 +113,10 @@ int main(int argc, char** argv) {
     if (o.shape == "cube") {
         model = modelgen::makeCube(o.size);
     } else if (o.shape == "sphere") {
-        model = modelgen::makeSphere(o.size, detailOr(o, 0, 8), detailOr(o, 1, 12));
+        model = modelgen::makeSphere(o.size, detailOr(o, 0, 8), detailOr(o, 1, 12), o.seams);
     } else if (o.shape == "torus") {
         model = modelgen::makeTorus(o.size, o.tube > 0.0f ? o.tube : o.size / 3.0f,
-                                    detailOr(o, 0, 16), detailOr(o, 1, 8));
+                                    detailOr(o, 0, 16), detailOr(o, 1, 8), o.seams);
     } else if (o.shape == "grid") {
         model = modelgen::makeGrid(o.size, detailOr(o, 0, 8), detailOr(o, 1, 8));
     } else {

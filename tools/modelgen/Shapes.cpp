@@ -83,16 +83,18 @@ Model makeCube(float size) {
     return b.finish();
 }
 
-Model makeSphere(float radius, int rings, int segments) {
+Model makeSphere(float radius, int rings, int segments, bool seams) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
     Builder b(radius);
     const int south = b.vertex(0.0, 0.0, -radius, 0.5, 0.0);
-    // Latitude circle k (1 .. rings - 1), longitude j.
-    auto at = [&](int k, int j) { return 1 + (k - 1) * segments + j % segments; };
+    // Latitude circle k (1 .. rings - 1), longitude j; with seams, longitude
+    // `segments` is a vertex of its own.
+    const int perCircle = seams ? segments + 1 : segments;
+    auto at = [&](int k, int j) { return 1 + (k - 1) * perCircle + j % perCircle; };
     for (int k = 1; k < rings; ++k) {
         const double theta = -kPi / 2 + kPi * k / rings;
-        for (int j = 0; j < segments; ++j) {
+        for (int j = 0; j < perCircle; ++j) {
             const double phi = 2 * kPi * j / segments;
             b.vertex(radius * std::cos(theta) * std::cos(phi),
                      radius * std::cos(theta) * std::sin(phi), radius * std::sin(theta),
@@ -114,14 +116,17 @@ Model makeSphere(float radius, int rings, int segments) {
     return b.finish();
 }
 
-Model makeTorus(float majorRadius, float minorRadius, int rings, int segments) {
+Model makeTorus(float majorRadius, float minorRadius, int rings, int segments, bool seams) {
     rings = std::max(rings, 3);
     segments = std::max(segments, 3);
     Builder b(majorRadius + minorRadius);
-    auto at = [&](int i, int j) { return (i % rings) * segments + j % segments; };
-    for (int i = 0; i < rings; ++i) {
+    // With seams, ring `rings` and step `segments` are vertices of their own.
+    const int ringCount = seams ? rings + 1 : rings;
+    const int stepCount = seams ? segments + 1 : segments;
+    auto at = [&](int i, int j) { return (i % ringCount) * stepCount + j % stepCount; };
+    for (int i = 0; i < ringCount; ++i) {
         const double phi = 2 * kPi * i / rings;
-        for (int j = 0; j < segments; ++j) {
+        for (int j = 0; j < stepCount; ++j) {
             const double psi = 2 * kPi * j / segments;
             const double distance = majorRadius + minorRadius * std::cos(psi);
             b.vertex(distance * std::cos(phi), distance * std::sin(phi),
