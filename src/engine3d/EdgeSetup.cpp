@@ -71,7 +71,10 @@ bool setupEdge(const RasterRecord& r, int from, int dir, int scanline, bool with
         if (guard == n) {
             return false;
         }
-        to = (from + dir + n) % n;
+        // The neighbour round the ring, without a division: from is in 0 to
+        // n - 1 and dir is -1 or +1.
+        to = from + dir;
+        to = to < 0 ? n - 1 : to == n ? 0 : to;
         const int row = r.corners[to].row;
         if (row < scanline) {
             return false;
