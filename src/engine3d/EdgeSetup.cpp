@@ -1,5 +1,7 @@
 #include "engine3d/EdgeSetup.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "engine3d/RasterFixed.h"
@@ -71,7 +73,10 @@ bool setupEdge(const RasterRecord& r, int from, int dir, int scanline, bool with
         if (guard == n) {
             return false;
         }
-        to = (from + dir + n) % n;
+        // The neighbour round the ring, without a division: from is in 0 to
+        // n - 1 and dir is -1 or +1.
+        to = from + dir;
+        to = to < 0 ? n - 1 : to == n ? 0 : to;
         const int row = r.corners[to].row;
         if (row < scanline) {
             return false;
@@ -92,10 +97,15 @@ bool setupEdge(const RasterRecord& r, int from, int dir, int scanline, bool with
                     static_cast<double>(nearest64(c.x * kOne16)));
     if (withValues) {
         const float fdy = d.y - c.y;
-        for (int k = 0; k < kRasterValueCount; ++k) {
-            e.steps[k] = (d.values[k] - c.values[k]) / fdy;
-            e.values[k] = c.values[k] + static_cast<float>(prestep) * e.steps[k];
-        }
+        const float p = static_cast<float>(prestep);
+        // a0-a3 in one register, lane for lane the operations of w below.
+        const __m128 ca = _mm_loadu_ps(c.values);
+        const __m128 sa = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(d.values), ca), _mm_set1_ps(fdy));
+        _mm_storeu_ps(e.steps, sa);
+        _mm_storeu_ps(e.values, _mm_add_ps(ca, _mm_mul_ps(_mm_set1_ps(p), sa)));
+        static_assert(kValueW == 4 && kRasterValueCount == 5);
+        e.steps[kValueW] = (d.values[kValueW] - c.values[kValueW]) / fdy;
+        e.values[kValueW] = c.values[kValueW] + p * e.steps[kValueW];
     }
     e.end = to;
     e.height = d.row - scanline;
