@@ -1,6 +1,7 @@
 #include "engine3d/MeshePipeline.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine3d/Clipping.h"
 #include "engine3d/FrameLists.h"
@@ -38,9 +39,11 @@ inline std::uint32_t outcode(Vector3 c, float nearZ) {
     return code;
 }
 
-// stamp is lists.transformCounter, held by the caller's loop.
-inline ProjectedVertex* transform(FrameLists& lists, std::int32_t stamp, const ViewTransform& view,
-                                  MesheVertex& vertex) {
+// stamp is lists.transformCounter, held by the caller's loop. Inlined into
+// the face loop, where it runs for every corner.
+[[gnu::always_inline]] inline ProjectedVertex* transform(FrameLists& lists, std::int32_t stamp,
+                                                         const ViewTransform& view,
+                                                         MesheVertex& vertex) {
     if (vertex.frameStamp == stamp) {
         return vertex.projected;
     }
@@ -127,6 +130,12 @@ inline bool submitFaceTo(FrameLists& lists, std::int32_t stamp, ViewTransform& v
     return true;
 }
 
+// The culling's list of faces to submit, grown to the largest mesh.
+std::vector<std::int32_t>& frontFaces() {
+    static std::vector<std::int32_t> list;
+    return list;
+}
+
 // Reverses the corner order in place and negates the normal.
 void turnOver(MesheFace& face) {
     const int n = face.vertexCount;
@@ -165,6 +174,15 @@ void submitFaces(ViewTransform& view, Meshe& mesh, const std::uint8_t* visibilit
     const Vector3 c = beginObject(view, mesh);
     FrameLists& lists = frameLists();
     const std::int32_t stamp = lists.transformCounter;
+    std::vector<std::int32_t>& front = frontFaces();
+    if (front.size() < static_cast<std::size_t>(mesh.faceCount)) {
+        front.resize(static_cast<std::size_t>(mesh.faceCount));
+    }
+    // First the culling alone, without a branch on the side a face shows:
+    // the indices of the faces to submit, in order. Turning a face over and
+    // changing its colour touch only that face, so the submissions can follow
+    // in a second loop.
+    int frontCount = 0;
     for (int f = 0; f < mesh.faceCount; ++f) {
         MesheFace& face = mesh.faces[f];
         if (cornerCount(face) == 0) [[unlikely]] {
@@ -178,14 +196,16 @@ void submitFaces(ViewTransform& view, Meshe& mesh, const std::uint8_t* visibilit
             face.color = (visibility[f] & 2) == 0 ? (face.color | 1u) : (face.color & ~1u);
         }
         // A sign bit set (-0.0 included) is a back face.
-        const float s = dot(face.vertices[0]->position - c, face.normal);
-        if (std::signbit(s)) {
-            if (!face.material->doubleface) {
-                continue;
-            }
+        const bool back = std::signbit(dot(face.vertices[0]->position - c, face.normal));
+        const bool turn = back && face.material->doubleface;
+        if (turn) [[unlikely]] {
             turnOver(face);
         }
-        submitFaceTo(lists, stamp, view, face);
+        front[static_cast<std::size_t>(frontCount)] = f;
+        frontCount += static_cast<int>(!back || turn);
+    }
+    for (int i = 0; i < frontCount; ++i) {
+        submitFaceTo(lists, stamp, view, mesh.faces[front[static_cast<std::size_t>(i)]]);
     }
 }
 
