@@ -16,5 +16,4 @@ namespace halvane {
 // limits, or data or palette that end before the picture is complete.
 bool decodePcx(std::span<const std::uint8_t> file, IndexedPicture& picture);
 
-
 }  // namespace halvane

@@ -53,7 +53,7 @@ TEST(AuthorErrors, MistakesReachTheTerminalWithTheirPlace) {
         std::map<std::string, std::string> files;
         int status;
         std::vector<std::string> err;  // on standard error
-        std::vector<std::string> log;  // specified log lines, still there
+        std::vector<std::string> log;  // log lines the player always wrote, still there
     };
     const std::string blue = "add blue Color 0 255 0 0\n";
     const std::string end = "0 1 0 1 0\nwait 0.5\nendDemo\n";
