@@ -1,7 +1,7 @@
 #pragma once
 
-// Parameter readers shared by the components of this folder (private to
-// components/): the typed symbol readers of resources/ that also keep the
+// The one parameter module of every component (components/, effects2d/,
+// components3d/): the typed symbol readers of resources/ that also keep the
 // symbol's name for messages, the readers of converted numbers, and the
 // creation-time failure.
 
