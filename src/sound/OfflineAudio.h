@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "sound/Timer.h"
+#include "sound/PullOutput.h"
 #include "sound/WavWriter.h"
 
 namespace halvane {
-
-class OfflineDevice;
 
 // The soundtrack of the offline renderer, in step with its virtual clock.
 //
@@ -47,7 +45,7 @@ public:
     // Completes the WAV file; false on a write error (logged).
     bool finish();
 
-    VirtualTimer& timer() { return timer_; }
+    VirtualTimer& timer() { return output_.timer(); }
     // Frames produced so far.
     std::int64_t framesMixed() const { return framesMixed_; }
 
@@ -55,9 +53,8 @@ private:
     void emit(int frames);
 
     std::string wavPath_;
-    VirtualTimer timer_;
+    PullOutput output_;
     WavWriter wav_;
-    std::unique_ptr<OfflineDevice> device_;  // lent to the sound library while open
     std::int64_t framesMixed_ = 0;
     std::vector<std::int16_t> block_;
 };

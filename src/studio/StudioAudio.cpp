@@ -19,59 +19,6 @@ constexpr double kMaxMixSeconds = 10.0;
 
 }  // namespace
 
-// The sound library's output during a studio run: the mixer is pulled from
-// the studio's thread, never from a device thread.
-class PullDevice final : public AudioDevice {
-public:
-    bool open(int rate, Callback callback, void* user, std::string& reason) override {
-        if (rate != SoundLibrary::kMixRate) {
-            reason = "the studio mixes at 44100 Hz only";
-            return false;
-        }
-        callback_ = callback;
-        user_ = user;
-        return true;
-    }
-    void close() override { callback_ = nullptr; }
-    void lock() override {}
-    void unlock() override {}
-    int queuedFrames() const override { return 0; }
-
-    void pull(std::int16_t* frames, int frameCount) {
-        if (callback_ != nullptr) {
-            callback_(user_, frames, frameCount);
-        } else {
-            std::memset(frames, 0, static_cast<std::size_t>(frameCount) * 2 * sizeof(std::int16_t));
-        }
-    }
-    bool attached() const { return callback_ != nullptr; }
-
-private:
-    Callback callback_ = nullptr;
-    void* user_ = nullptr;
-};
-
-namespace {
-
-// The library owns its device; this one forwards to the run's PullDevice.
-class PullDeviceHandle final : public AudioDevice {
-public:
-    explicit PullDeviceHandle(PullDevice* device) : device_(device) {}
-    ~PullDeviceHandle() override { close(); }
-    bool open(int rate, Callback callback, void* user, std::string& reason) override {
-        return device_->open(rate, callback, user, reason);
-    }
-    void close() override { device_->close(); }
-    void lock() override {}
-    void unlock() override {}
-    int queuedFrames() const override { return 0; }
-
-private:
-    PullDevice* device_;
-};
-
-}  // namespace
-
 AudioOutput::AudioOutput() : queue_(static_cast<std::size_t>(kQueueFrames) * 2) {}
 
 AudioOutput::~AudioOutput() {
@@ -129,39 +76,21 @@ void AudioOutput::flush() {
 }
 
 StudioAudio::StudioAudio(AudioOutput* output)
-    : device_(std::make_unique<PullDevice>()),
-      output_(output),
-      block_(static_cast<std::size_t>(kBlockFrames) * 2) {
-    installTimer(&timer_);
-    PullDevice* device = device_.get();
-    SoundLibrary& library = SoundLibrary::instance();
-    library.setDeviceFactory([device] { return std::make_unique<PullDeviceHandle>(device); });
-    library.setClockSource([this] { return timer_.now(); });
-}
-
-StudioAudio::~StudioAudio() {
-    SoundLibrary& library = SoundLibrary::instance();
-    if (device_->attached()) {
-        library.close();
-    }
-    library.setDeviceFactory(nullptr);
-    library.setClockSource(nullptr);
-    installTimer(nullptr);
-}
+    : output_(output), block_(static_cast<std::size_t>(kBlockFrames) * 2) {}
 
 void StudioAudio::setTime(double seconds, bool audible) {
-    if (!(seconds > timer_.now())) {
+    if (!(seconds > pull_.timer().now())) {
         return;
     }
     const std::int64_t limit =
         framesMixed_ + static_cast<std::int64_t>(kMaxMixSeconds * SoundLibrary::kMixRate);
-    timer_.setNow(seconds);
+    pull_.timer().setNow(seconds);
     const std::int64_t wanted = std::llround(seconds * SoundLibrary::kMixRate);
     const std::int64_t target = std::min(limit, wanted);
     while (framesMixed_ < target) {
         const int frames =
             static_cast<int>(std::min<std::int64_t>(kBlockFrames, target - framesMixed_));
-        device_->pull(block_.data(), frames);
+        pull_.pull(block_.data(), frames);
         if (audible && output_ != nullptr) {
             output_->push(block_.data(), frames);
         }
@@ -172,10 +101,10 @@ void StudioAudio::setTime(double seconds, bool audible) {
 }
 
 void StudioAudio::skipTo(double seconds) {
-    if (!(seconds > timer_.now())) {
+    if (!(seconds > pull_.timer().now())) {
         return;
     }
-    timer_.setNow(seconds);
+    pull_.timer().setNow(seconds);
     framesMixed_ = std::llround(seconds * SoundLibrary::kMixRate);
 }
 

@@ -4,15 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "sound/Timer.h"
+#include "sound/PullOutput.h"
 
 namespace halvane {
 class AudioDevice;
 }
 
 namespace halvane::studio {
-
-class PullDevice;
 
 // What the studio hears: mixed blocks are queued here and played by the
 // sound output on its own thread. Opens SDL audio through the sound layer's
@@ -50,7 +48,6 @@ private:
 class StudioAudio {
 public:
     explicit StudioAudio(AudioOutput* output);
-    ~StudioAudio();
     StudioAudio(const StudioAudio&) = delete;
     StudioAudio& operator=(const StudioAudio&) = delete;
 
@@ -59,11 +56,10 @@ public:
     void setTime(double seconds, bool audible);
     // Moves the clock to `seconds` without mixing what lies between.
     void skipTo(double seconds);
-    double now() const { return timer_.now(); }
+    double now() const { return pull_.timer().now(); }
 
 private:
-    VirtualTimer timer_;
-    std::unique_ptr<PullDevice> device_;
+    PullOutput pull_;
     AudioOutput* output_;
     std::int64_t framesMixed_ = 0;  // position of the mix, in frames of the clock
     std::vector<std::int16_t> block_;
